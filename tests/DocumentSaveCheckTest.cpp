@@ -1,5 +1,7 @@
-// A save writes into a file only where it is as the document last read or saved it. For any user,
-// through the document's own commands.
+// A save checks the file before and after it writes: it writes into a file only where it is as
+// the document last read or saved it, and says saved only where the file holds what it wrote; a
+// document that a save into it may have left with another's end behind its own is not opened
+// without a word. For any user, through the tests' hook and the document's own commands.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,9 +16,112 @@
 
 namespace {
 
+const CString kNotKeptText =
+    "Failed to save document.\nThe file system did not keep the whole new content: the file is "
+    "left as it was.";
+const CString kNewNotKeptText =
+    "Failed to save document.\nThe file system did not keep the whole new content: no file was "
+    "made.";
+const CString kNotWrittenText =
+    "Failed to save document.\nThe file does not hold what the save wrote: another program or the "
+    "file system changed or cut it at the same moment.";
 const CString kNotAsSeenText =
     "Failed to save document.\nAnother program changed or replaced the file since it was opened "
     "or last saved: the file is left as it was. Save it under another name.";
+
+// The entries of `folder` but `name`: the save's own files beside the document.
+std::vector<std::string> OthersIn(const std::string& folder, const std::string& name) {
+  std::vector<std::string> others;
+  for (const std::string& entry : FolderEntries(folder))
+    if (entry != name) others.push_back(entry);
+  return others;
+}
+
+// A save reads back what it wrote before it says saved. Where the file system keeps less of the
+// temporary file than it took (a FAT stick through FUSE cut it at 4,096 bytes; here the test cuts
+// it as the save flushes it), the save says so and the document keeps its old content, or, where
+// there was none, no file is made; nothing is left beside. Where another program writes into the
+// file as the save writes into it (its own bytes at the file's start where the save cut the file,
+// its own end behind the save's where the file system refuses the cut and the new content goes
+// over the old), the save says that the file does not hold what it wrote and names the backup,
+// which holds the old content, and leaves the file as it is.
+TEST_F(DocumentSaveTest, ASaveSaysSavedOnlyWhereTheFileHoldsWhatItWrote) {
+  PutComputedMagnet(doc, 2, 2, 400);
+  const std::vector<unsigned char> saved = SavedBytes();
+  ASSERT_GT(saved.size(), 4096u);
+  enum class Way { replaced, made, writtenInto, writtenOver };
+  struct Case {
+    const char* label;
+    Way way;
+  };
+  const Case cases[] = {
+      {"a replacement cut by the file system", Way::replaced},
+      {"a new file cut by the file system", Way::made},
+      {"written into, another program's bytes at its start", Way::writtenInto},
+      {"written over, another program's end behind it", Way::writtenOver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder here;
+    const std::string file = here.File("doc.qlx"), backup = here.File("doc.backup.qlx");
+    std::vector<std::string> names{"doc.qlx"};
+    if (c.way != Way::made) WriteText(file, "old analysis");
+    if (c.way == Way::writtenInto || c.way == Way::writtenOver) {
+      ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+      names.push_back("second.qlx");
+    }
+    ui.ClearMessages();
+    {
+      bool bCut = false, bDone = false;
+      ScopedChangeHook hook([&](const char* what) {
+        // The temporary file takes a name of its own, where the test finds it.
+        if (std::strcmp(what, "tmpfile") == 0) return FileChange::unsupported;
+        const bool bIntoFile = c.way == Way::writtenInto || c.way == Way::writtenOver;
+        if (std::strcmp(what, "ftruncate") == 0) {
+          bCut = true;
+          if (c.way == Way::writtenOver) return FileChange::refused;
+        }
+        if (bDone || std::strcmp(what, "fsync") != 0 || (bIntoFile && !bCut))
+          return FileChange::make;
+        bDone = true;
+        if (c.way == Way::replaced || c.way == Way::made) {
+          const std::vector<std::string> temporary = OthersIn(here.Path(), "doc.qlx");
+          EXPECT_EQ(temporary.size(), 1u);
+          if (!temporary.empty()) EXPECT_EQ(::truncate(here.File(temporary[0]).c_str(), 4096), 0);
+        } else {
+          const int other = ::open(file.c_str(), O_WRONLY | (bCut ? O_APPEND : 0) | O_CLOEXEC);
+          const std::string bytes =
+              c.way == Way::writtenInto ? "the other's start" : "the other's end";
+          EXPECT_EQ(::write(other, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+          ::close(other);
+        }
+        return FileChange::make;
+      });
+      EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+      EXPECT_TRUE(bDone);
+    }
+    switch (c.way) {
+      case Way::replaced:
+        EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNotKeptText});
+        EXPECT_EQ(ReadText(file), "old analysis");
+        break;
+      case Way::made:
+        EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNewNotKeptText});
+        names.clear();
+        break;
+      case Way::writtenInto:
+      case Way::writtenOver:
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<CString>{kNotWrittenText + "\nThe previous content is kept in " +
+                                       backup + "."});
+        EXPECT_EQ(ReadText(backup), "old analysis");
+        EXPECT_NE(ReadBytes(file), saved);
+        names.insert(names.begin(), "doc.backup.qlx");
+        break;
+    }
+    EXPECT_EQ(here.Entries(), names);
+  }
+}
 
 // File Save writes into the document's file (here one with a second name) only where the file
 // holds what the document read from it or last saved into it, and is that file: where another
@@ -87,6 +192,31 @@ TEST_F(DocumentSaveTest, FileSaveWritesIntoTheFileOnlyWhereItIsAsTheDocumentLeft
       EXPECT_EQ(ReadBytes(file), before);
     }
     EXPECT_EQ(here.Entries(), entries);
+  }
+}
+
+// A document followed by bytes after its end (as a save written over the old content leaves it
+// where it is cut off after the part beyond the old length, or two saves at once leave one's end
+// behind the other's content) is not opened where the backup of a save into it lies beside it:
+// the Open names the backup. Without such a backup it opens, as files with such bytes always did.
+TEST_F(DocumentSaveTest, BytesAfterADocumentsEndBesideABackupAreNamedByTheOpen) {
+  std::vector<unsigned char> bytes = SavedBytes();
+  const std::string tail = "the end of another content";
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  for (const bool bBackup : {true, false}) {
+    SCOPED_TRACE(bBackup ? "a backup beside" : "no backup beside");
+    TempFolder here;
+    const std::string file = here.File("doc.qlx"), backup = here.File("doc.backup.qlx");
+    WriteBytes(file, bytes);
+    if (bBackup) WriteBytes(backup, OldBytes());
+    ui.ClearMessages();
+    CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+    EXPECT_EQ(opened.OnOpenDocument(FilePath(file)), bBackup ? FALSE : TRUE);
+    EXPECT_EQ(ui.MessageTexts(),
+              bBackup ? std::vector<CString>{"Unexpected file format.\nThe previous content is "
+                                             "kept in " +
+                                             backup + "."}
+                      : std::vector<CString>{});
   }
 }
 

@@ -372,6 +372,52 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   }
 }
 
+// A save written over a document's old content (the file system refuses to cut the file, as an
+// SFTP server that refuses setstat does; the document has a second name) cut off (killed) at
+// each of its calls leaves the old content or the new, or the document's next Open names the
+// backup, which holds the old content: for a document longer than the save writes at once, and
+// a new content of the same length whose values differ all through (where a new beginning over
+// the old rest would read as a document) and a longer one (whose part beyond the old length the
+// save writes first). For any user, through the tests' hook.
+TEST_F(DocumentSaveTest, ASaveWrittenOverCutOffAtAnyStepNeverLeavesAMixedDocument) {
+  constexpr int kCut = 3;  // the child's exit status where it was cut off
+  for (const std::uint32_t nNewPoints : {2000u, 2100u}) {
+    SCOPED_TRACE(nNewPoints == 2000 ? "the same length" : "longer");
+    const std::vector<unsigned char> old = BytesWith(2000, 1.5);
+    const std::vector<unsigned char> saved = BytesWith(nNewPoints, 2.0);
+    ASSERT_GT(old.size(), 65536u);
+    bool bBackupSeen = false;
+    for (int nCut = 1;; ++nCut) {
+      SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+      TempFolder here;
+      const std::string file = here.File("doc.qlx"), backup = here.File("doc.backup.qlx");
+      WriteBytes(file, old);
+      ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+      const int status = RunAs(::geteuid(), {::getegid()}, [&] {
+        int nCalls = 0;
+        SetFileChangeHookForTesting([&](const char* what) {
+          if (++nCalls == nCut) ::_exit(kCut);
+          return std::strcmp(what, "ftruncate") == 0 ? FileChange::refused : FileChange::make;
+        });
+        return doc.OnSaveDocument(FilePath(file)) != FALSE;
+      });
+      ASSERT_TRUE(status == 0 || status == kCut) << status;
+      const std::vector<unsigned char> bytes = ReadBytes(file);
+      if (bytes != old && bytes != saved) {
+        EXPECT_EQ(BackupNamedByOpen(ui, file), backup);
+        EXPECT_EQ(ReadBytes(backup), old);
+        bBackupSeen = true;
+      }
+      if (status == 0) {
+        EXPECT_EQ(bytes, saved);
+        EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
+        break;
+      }
+    }
+    EXPECT_TRUE(bBackupSeen);
+  }
+}
+
 // Two saves into one file at once (written in place, the file having two names) leave one whole
 // save: the test holds the first after it has emptied the file for its content; the second,
 // which would leave the end of its longer content behind the first's, waits for the first

@@ -152,8 +152,9 @@ TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
 // longer than the old, written over it). The file keeps its mode, both names show the save,
 // nothing is left beside them. There a write of the new content over the old that fails fails
 // the save: before it was made, the file holds its old content again; once the file took it
-// (longer than the old content, which the file system refuses to cut it to), the message names
-// the backup, which holds the old content. For any user, through the tests' hook.
+// (the part beyond the old length, written first, which the file system refuses to cut away),
+// the old content is still there, and the message names the backup, which holds it too. For any
+// user, through the tests' hook.
 TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::vector<std::string> setstat{"fchmod", "fchown", "fsetxattr", "ftruncate"};
@@ -210,8 +211,12 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
     if (bFails) messages.push_back(SaveRefusedText(EIO) + kept);
     EXPECT_EQ(ui.MessageTexts(), messages);
     EXPECT_EQ(KeepingOf(file), keeping);
+    std::vector<unsigned char> oldThenNewEnd = old;
+    oldThenNewEnd.insert(oldThenNewEnd.end(), saved.begin() + old.size(), saved.end());
     for (const std::string& name : names)
-      EXPECT_EQ(ReadBytes(here.File(name)), c.write == FileChange::failBefore ? old : saved)
+      EXPECT_EQ(ReadBytes(here.File(name)), c.write == FileChange::failBefore  ? old
+                                            : c.write == FileChange::failAfter ? oldThenNewEnd
+                                                                               : saved)
           << name;
     if (c.write == FileChange::failAfter) {
       EXPECT_EQ(ReadBytes(backup), old);

@@ -1,8 +1,11 @@
-// A save through a share whose server opens a path itself (sshfs to an SFTP server that refuses
-// setstat, SftpShare.h) writes only into the document it opened, whatever link a colleague puts
-// at its name. As root.
+// A save through a share that passes no lock between the machines and whose server opens a path
+// itself (sshfs to an SFTP server that refuses setstat, SftpShare.h), crossed by another save,
+// by a colleague's link or by a full disk: it says saved only where the file holds its content,
+// writes only into the document it opened, and changes no old byte before the disk has taken
+// the new ones. As root.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +22,80 @@
 
 namespace {
 
+const std::string kNotWrittenText =
+    "Failed to save document.\nThe file does not hold what the save wrote: another program or the "
+    "file system changed or cut it at the same moment.";
 const std::string kNotAsSeenText =
     "Failed to save document.\nAnother program changed or replaced the file since it was opened "
     "or last saved: the file is left as it was. Save it under another name.";
 const std::string kChangedWhileOpenedText =
     "Failed to save document.\nThe file was changed by another program while it was opened.";
+
+// Two saves into one team document at once, each through a share of its own, written over the
+// old content (the server refuses to cut the file; the document has a second name, so that the
+// owner's save too is written into it): the test holds a team member's save at its first write
+// into the file while the owner saves whole. Where the member's content is the longer, it goes
+// over the owner's, and the file holds it whole; where it is the shorter, the file holds it
+// followed by the end of the owner's: the member's save says that the file does not hold what
+// it wrote and names its backup, which holds the old content, and the owner's Open names it.
+// Never do both say saved where the file holds neither content whole.
+TEST_F(ShareSaveTest, TwoSavesCrossedThroughTwoSharesNeverBothSaySavedOverAMixedFile) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> old = BytesWith(2000, 1.0);
+  ASSERT_GT(old.size(), 65536u);
+  const std::string share = folder.File("team");
+  const std::string atMember = folder.File("member"), atOwner = folder.File("owner");
+  ASSERT_EQ(MakeTeamFolder(share), "");
+  ASSERT_EQ(MountAs(share, atMember, t.member), "");
+  ASSERT_EQ(MountAs(share, atOwner, t.owner), "");
+  struct Case {
+    const char* label;
+    std::uint32_t nMembers, nOwners;  // the points of each save's document
+  };
+  const Case cases[] = {{"the member's content the longer", 2200, 2100},
+                        {"the member's content the shorter", 2050, 2100}};
+  int nCase = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+    const std::string name = std::to_string(++nCase), team = share + "/" + name;
+    ASSERT_EQ(MakeTeamFolder(team), "");
+    const std::string document = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
+    PutTeamDocument(document, std::string(old.begin(), old.end()));
+    ASSERT_EQ(::link(document.c_str(), (team + "/second.qlx").c_str()), 0);
+    const std::vector<unsigned char> owners = BytesWith(c.nOwners, 2.0);
+    const std::vector<unsigned char> members = BytesWith(c.nMembers, 1.5);
+    std::string ownerSaid;
+    // The member's new content goes into a scratch file (the cut refused), then over the file.
+    int nWrites = -1;
+    const std::string memberSaid = SaveHeldWhere(
+        doc, ui, atMember + "/" + name + "/doc.qlx", t.member, MembersGroups(), s_groups,
+        [&](const char* what) {
+          if (std::strcmp(what, "ftruncate") == 0) nWrites = 0;
+          return nWrites >= 0 && std::strcmp(what, "write") == 0 && ++nWrites == 2;
+        },
+        [&] {
+          BytesWith(c.nOwners, 2.0);
+          ownerSaid = SaveAs(doc, ui, atOwner + "/" + name + "/doc.qlx", t.owner,
+                             {t.ownerGroup, t.team}, {}, s_groups);
+        });
+    const std::vector<unsigned char> bytes = ReadBytes(document);
+    EXPECT_EQ(ownerSaid, "saved") << s_share->Log();
+    if (c.nMembers > c.nOwners) {
+      EXPECT_EQ(memberSaid, "saved");
+      EXPECT_EQ(bytes, members);
+    } else {
+      EXPECT_EQ(memberSaid, ::testing::PrintToString(std::vector<CString>{
+                                kNotWrittenText + "\nThe previous content is kept in " + atMember +
+                                "/" + name + "/doc.backup.qlx."}));
+      EXPECT_EQ(ReadBytes(backup), old);
+      EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, {t.ownerGroup, t.team}),
+                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+    }
+    EXPECT_FALSE(memberSaid == "saved" && ownerSaid == "saved" && bytes != members &&
+                 bytes != owners);
+  }
+}
 
 // The messages of a team member who opens the document `path` in the program and saves it with
 // File Save `nSaves` times, a word changed each time, in a child process that sees the user
@@ -124,6 +196,38 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
     }
     EXPECT_EQ(ReadText(thesis), "the user's thesis");
   }
+}
+
+// On the share whose disk has room for the backup of a team member's save but not for its longer
+// content, the save, written over the document (the server refuses to cut it), writes the part
+// beyond the old length first, where the disk stops it: the disk is full, the old content stands
+// untouched at the file's start, and the message names the backup (the server does not let the
+// save cut away what the disk took), as the owner's Open does. The server's folder lies on a
+// small disk of its own (a tmpfs in its mount namespace), filled before the save but for two
+// pages.
+TEST_F(ShareSaveTest, AFullDiskStopsASaveWrittenOverBeforeAnOldByteChanges) {
+  SCOPED_TRACE(t.names);
+  PutComputedMagnet(doc, 2, 2, 400);
+  ASSERT_GT(SavedBytes().size(), 16384u);
+  const std::string disk = folder.File("disk");
+  const std::string onDisk = ServersSmallDisk(disk, {"doc.qlx"}, "old analysis", 8192);
+  ASSERT_NE(onDisk, "");
+  const std::string team = disk + "/team";
+  const std::string at = folder.File("member"), atOwner = folder.File("owner");
+  ASSERT_EQ(MountAs(team, at, t.member), "");
+  ASSERT_EQ(MountAs(team, atOwner, t.owner), "");
+  EXPECT_EQ(SaveAs(doc, ui, at + "/doc.qlx", t.member, MembersGroups(), {}, s_groups),
+            ::testing::PrintToString(std::vector<CString>{SaveRefusedText(ENOSPC) +
+                                                          "\nThe previous content is kept in " +
+                                                          at + "/doc.backup.qlx."}))
+      << s_share->Log();
+  EXPECT_EQ(ReadText(onDisk + "/doc.qlx").substr(0, 12), "old analysis");
+  EXPECT_EQ(ReadText(onDisk + "/doc.backup.qlx"), "old analysis");
+  EXPECT_EQ(
+      OpenMessagesWithGroups(ui, atOwner + "/doc.qlx", s_groups, t.owner, {t.ownerGroup, t.team}),
+      "Unexpected file format.\nThe previous content is kept in " + atOwner + "/doc.backup.qlx.\n");
+  for (const std::string& mounted : {at, atOwner}) s_share->Unmount(mounted);
+  EXPECT_TRUE(UnmountServersSmallDisk(disk));
 }
 
 }  // namespace

@@ -350,50 +350,60 @@ TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened
 // its new, or, where it holds neither, a backup that the document's Open names, in which the
 // owner reads the old content; and any backup left is one the owner reads. The server refuses
 // to give the member's backup another owner, group or mode: it takes the mode as it is made, in
-// the team's folder, whose group new files take. The document is longer than the save's copy
-// takes at once, so that a cut between two writes leaves it damaged.
+// the team's folder, whose group new files take; and it refuses to cut the document, so that the
+// new content is written over the old. The document is longer than the save's copy takes at
+// once, so that a cut between two writes leaves it between its old content and its new: so for a
+// new content a little longer than the old and for one of the same length whose values differ
+// all through (where a new beginning over the old rest would read as a document).
 TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsIt) {
   SCOPED_TRACE(t.names);
-  PutComputedMagnet(doc, 2, 2, 2000);
-  const std::vector<unsigned char> old = OldBytes(), saved = SavedBytes();
-  ASSERT_GT(old.size(), 65536u);
   const std::string share = folder.File("team"), at = folder.File("share");
   ASSERT_EQ(MountTeamFolder(share, at, t.member), "");
   const std::vector<gid_t> ownersGroups{t.ownerGroup, t.team};
-  bool bBackupSeen = false;
-  for (int nCut = 1;; ++nCut) {
-    SCOPED_TRACE("cut off before call " + std::to_string(nCut));
-    const std::string name = std::to_string(nCut), team = share + "/" + name;
-    ASSERT_EQ(MakeTeamFolder(team), "");
-    const std::string document = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
-    PutTeamDocument(document, std::string(old.begin(), old.end()));
-    int nCalls = 0;
-    const std::string said = SaveAs(
-        doc, ui, at + "/" + name + "/doc.qlx", t.member, MembersGroups(),
-        [&](const char*) {
-          if (++nCalls == nCut) ::_exit(3);
-          return FileChange::make;
-        },
-        s_groups);
-    const std::vector<unsigned char> bytes = ReadBytes(document);
-    if (bytes != old && bytes != saved) {
-      EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
-                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
-      EXPECT_TRUE(AsUser(t.owner, ownersGroups, [&] { return ReadBytes(backup) == old; }));
-      bBackupSeen = true;
+  for (const bool bSameLength : {false, true}) {
+    SCOPED_TRACE(bSameLength ? "the same length" : "longer");
+    PutComputedMagnet(doc, 2, 2, 2000);
+    const std::vector<unsigned char> old = bSameLength ? BytesWith(2000, 1.5) : OldBytes();
+    const std::vector<unsigned char> saved = bSameLength ? BytesWith(2000, 2.0) : SavedBytes();
+    ASSERT_GT(old.size(), 65536u);
+    ASSERT_EQ(old.size() == saved.size(), bSameLength);
+    bool bBackupSeen = false;
+    for (int nCut = 1;; ++nCut) {
+      SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+      const std::string name = std::to_string(nCut) + (bSameLength ? "-same" : "");
+      const std::string team = share + "/" + name;
+      ASSERT_EQ(MakeTeamFolder(team), "");
+      const std::string document = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
+      PutTeamDocument(document, std::string(old.begin(), old.end()));
+      int nCalls = 0;
+      const std::string said = SaveAs(
+          doc, ui, at + "/" + name + "/doc.qlx", t.member, MembersGroups(),
+          [&](const char*) {
+            if (++nCalls == nCut) ::_exit(3);
+            return FileChange::make;
+          },
+          s_groups);
+      const std::vector<unsigned char> bytes = ReadBytes(document);
+      if (bytes != old && bytes != saved) {
+        EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
+                  "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+        EXPECT_TRUE(AsUser(t.owner, ownersGroups, [&] { return ReadBytes(backup) == old; }));
+        bBackupSeen = true;
+      }
+      EXPECT_TRUE(!fs::exists(backup) || AsUser(t.owner, ownersGroups, [&] {
+        return ::access(backup.c_str(), R_OK) == 0;
+      }));
+      if (said != "(the save did not end)") {
+        EXPECT_EQ(said, "saved") << s_share->Log();
+        EXPECT_EQ(bytes, saved);
+        EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
+        EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
+        EXPECT_GT(nCut, 3);
+        break;
+      }
     }
-    EXPECT_TRUE(!fs::exists(backup) ||
-                AsUser(t.owner, ownersGroups, [&] { return ::access(backup.c_str(), R_OK) == 0; }));
-    if (said != "(the save did not end)") {
-      EXPECT_EQ(said, "saved") << s_share->Log();
-      EXPECT_EQ(bytes, saved);
-      EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
-      EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
-      EXPECT_GT(nCut, 3);
-      break;
-    }
+    EXPECT_TRUE(bBackupSeen);
   }
-  EXPECT_TRUE(bBackupSeen);
 }
 
 // On the share, a team member's save of a colleague's team document shorter than its old

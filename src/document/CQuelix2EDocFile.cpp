@@ -207,6 +207,11 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
     // A magnet that consults the document while it rebuilds its results sees the new one.
     ScopedActiveDocument active(fresh.get());
     fresh->Serialize(ar);
+    // Bytes after the document's end are passed over, but not beside the backup of a save into
+    // the file: a save that writes over the old content writes the part beyond the old length
+    // first, and two saves at once may leave one's end behind the other's content.
+    if (ar.GetBytesLeft() > 0 && !CFileReplacement::BackupPathOf(path).Empty())
+      throw CArchiveException(CArchiveException::generic);
     seen = ar.Seen();
   } catch (const CFileException& e) {
     AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::size_t kChunk = 65536;
+// The first bytes of a file written over, made zeros while the rest is written (a page).
+constexpr off_t kHead = 4096;
 
 // Drops what this system's page cache holds of the open file `fd` (its pages written to the
 // disk: a flushed file's pages), so that a read asks the file system. Nothing where the cache
@@ -100,4 +102,46 @@ CMessageText CopyContent(int from, int to, ContentDigest* read) {
   if (!reason.Empty()) return reason;
   if (read != nullptr) *read = copied;
   return Flush(to, static_cast<off_t>(copied.nLength));
+}
+
+CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
+  const off_t nNew = ::lseek(content, 0, SEEK_END);
+  if (nNew < 0) return CMessageText::ReasonOf(errno);
+  if (nNew > nOld) {
+    if (CMessageText reason = CopyRange(content, file, nOld, nNew - nOld, nullptr); !reason.Empty())
+      return reason;
+    if (CMessageText reason = Flush(file, nNew - nOld); !reason.Empty()) return reason;
+  }
+  const off_t nHead = std::min(nOld, kHead);
+  const std::vector<char> zeros(static_cast<std::size_t>(nHead));
+  if (nHead > 0) {
+    if (CMessageText reason = WriteAllAt(file, zeros.data(), zeros.size(), 0); !reason.Empty())
+      return reason;
+    if (CMessageText reason = Flush(file, nHead); !reason.Empty()) return reason;
+  }
+  if (nOld > nHead) {
+    if (CMessageText reason = CopyRange(content, file, nHead, nOld - nHead, nullptr);
+        !reason.Empty())
+      return reason;
+    if (CMessageText reason = Flush(file, nOld - nHead); !reason.Empty()) return reason;
+  }
+  if (nHead > 0) {
+    if (CMessageText reason = CopyRange(content, file, 0, nHead, nullptr); !reason.Empty())
+      return reason;
+    if (CMessageText reason = Flush(file, nHead); !reason.Empty()) return reason;
+  }
+  return CMessageText();
+}
+
+int ReadBack(int fd, ContentDigest& digest) {
+  DropCache(fd);
+  digest = ContentDigest();
+  std::vector<char> chunk(kChunk);
+  for (off_t at = 0;;) {
+    const ssize_t got = ReadAt(fd, chunk.data(), chunk.size(), at);
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    digest.Add(chunk.data(), static_cast<std::size_t>(got));
+    at += got;
+  }
 }

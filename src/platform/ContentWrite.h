@@ -20,10 +20,24 @@ CMessageText WriteAll(int fd, const void* data, std::size_t n);
 // full where it has less room left than those bytes.
 CMessageText WriteFailure(int fd, int error, off_t needed);
 
-// Copies the whole content of `from`, read as its file system holds it (not as this system's
-// page cache may still show it: a share that another machine writes), into `to`
+// Copies the whole content of `from`, read as its file system holds it (ReadBack), into `to`
 // from their starts, `to` no longer than the content (made or emptied for it, or cut before; a
 // file system that refuses a change of the size is asked none), and flushes it to the disk:
 // empty on success, else the system's reason. Where `read` is given, it takes the digest of
 // what was copied. Neither file's offset moves.
 CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
+
+// Writes the whole content of `content` over the file `file`, whose old content, `nOld` bytes
+// long, is no longer than the new, in an order that leaves the file, wherever the save is cut
+// off, with its old content (the part beyond the old length written first, where a full disk
+// stops it before an old byte changes; past that the Open of a document names its backup), or
+// with zeros over its first bytes, which begin no file of any kind the program reads (a
+// document's format number is never 0), until the new content is whole: the part beyond the old
+// length, the zeros, the part between, the first bytes; each step flushed to the disk. Empty on
+// success, else the system's reason.
+CMessageText WriteOverInOrder(int content, int file, off_t nOld);
+
+// Reads the whole file `fd` from its start as its file system holds it now, not as this system's
+// page cache may still show it (a share that another machine writes; a file system through FUSE
+// that kept fewer bytes than it took), into `digest`: 0, or the system's error.
+int ReadBack(int fd, ContentDigest& digest);

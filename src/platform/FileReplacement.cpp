@@ -27,6 +27,13 @@ constexpr const char* kInUseText = "Another program is using the file.";
 constexpr const char* kNotAsSeenText =
     "Another program changed or replaced the file since it was opened or last saved: the file is "
     "left as it was. Save it under another name.";
+constexpr const char* kNotWrittenText =
+    "The file does not hold what the save wrote: another program or the file system changed or "
+    "cut it at the same moment.";
+constexpr const char* kNotKeptText =
+    "The file system did not keep the whole new content: the file is left as it was.";
+constexpr const char* kNewNotKeptText =
+    "The file system did not keep the whole new content: no file was made.";
 
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -220,9 +227,9 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
 }
 
 int CFileReplacement::OpenForWriting(int flags) {
-  // For reading too where the file may be read: the backup of a save into the file is read
-  // through the descriptor that writes it. On a share whose server opens the path itself (SFTP),
-  // a second open by the name may meet another file.
+  // For reading too where the file may be read: the backup of a save into the file is read, and
+  // the new content read back, through the descriptor that writes it. On a share whose server
+  // opens the path itself (SFTP), a second open by the name may meet another file.
   for (const int access : {O_RDWR, O_WRONLY}) {
     const int fd = Changing("open", [&] {
       return ::openat(m_folder, m_name.c_str(),
@@ -521,7 +528,7 @@ FilePath CFileReplacement::Discard() noexcept {
     if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
   };
   const bool bDone = m_stage == Stage::Done;
-  if (m_stage == Stage::Changed && m_file >= 0 && !PutBack())
+  if (m_stage == Stage::Kept || (m_stage == Stage::Changed && m_file >= 0 && !PutBack()))
     kept = m_folderPath.Joined(FilePath(m_backupName));
   else if (!bDone && m_stage != Stage::Open && m_file >= 0)
     UnmarkBackup(m_file);
@@ -564,6 +571,11 @@ void CFileReplacement::Commit() {
   } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
     Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
   } else if (bNew || way == SaveStep::Replace) {
+    // Read back before it takes a name: where the file system kept less than it took, the file
+    // stays as it was.
+    if (const int error = ReadBackWritten(m_temp, m_tempName); error != 0)
+      Abandon(error > 0 ? CMessageText::ReasonOf(error)
+                        : CMessageText(bNew ? kNewNotKeptText : kNotKeptText));
     const FileSeen placed = SeenOf(m_temp, m_written);
     // An unnamed file is named before its last descriptor is closed, which would end it: a new
     // file by its own name at once, a replacement beside the file for the rename over it.
@@ -595,7 +607,7 @@ void CFileReplacement::Commit() {
       m_seen = placed;
     }
   }
-  if (m_stage == Stage::Changed) m_seen = SeenOf(m_file, m_written);
+  if (m_stage == Stage::Changed) ReadBackWrittenInto();
   const bool bMarked = m_stage != Stage::Open;
   m_stage = Stage::Done;
   if (bMarked) UnmarkBackup(m_file);
@@ -608,6 +620,33 @@ void CFileReplacement::Commit() {
       Changing("unlinkat", [&] { return ::unlinkat(m_folder, name->c_str(), 0); });
   SyncFolder(m_folder);
   Discard();
+}
+
+int CFileReplacement::ReadBackWritten(int fd, const std::string& name) {
+  ContentDigest there;
+  if (const int error = ReadBack(fd, there); error != 0) return error;
+  if (there == m_written) return 0;
+  // Once more through the name: a file system through FUSE may read a file wrongly through the
+  // descriptor that wrote it (fusefat gives zeros for a small one).
+  const Fd named(name.empty() ? -1
+                              : ::openat(m_folder, name.c_str(),
+                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (named.Get() < 0) return -1;
+  if (const int error = ReadBack(named.Get(), there); error != 0) return error;
+  return there == m_written ? 0 : -1;
+}
+
+void CFileReplacement::ReadBackWrittenInto() {
+  const int error = ReadBackWritten(m_file, m_name);
+  if (error == 0) {
+    m_seen = SeenOf(m_file, m_written);
+    return;
+  }
+  // Another program wrote into the file or cut it meanwhile (another save through a share,
+  // where no lock passes between the machines), or its file system did: the file is left as it
+  // is, which may be the other's save, and its old content is kept in the backup.
+  m_stage = Stage::Kept;
+  Abandon(error > 0 ? CMessageText::ReasonOf(error) : CMessageText(kNotWrittenText));
 }
 
 void CFileReplacement::WriteFrom(int content) {
@@ -645,8 +684,9 @@ CMessageText CFileReplacement::WriteOver(int content) {
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
   m_stage = Stage::Changed;
-  if (way == SaveStep::CutByName)
-    if (const CMessageText reason = CutByName(file); !reason.Empty()) return reason;
+  if (way != SaveStep::CutByName)
+    return WriteOverInOrder(content, m_file, std::max(backup.st_size, file.st_size));
+  if (const CMessageText reason = CutByName(file); !reason.Empty()) return reason;
   return CopyContent(content, m_file);
 }
 

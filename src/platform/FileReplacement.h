@@ -28,7 +28,7 @@
 // passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is read
 // for its backup, cut and written only through the descriptor the save opened and checked: where
 // the file system refuses to cut it, the new content goes into a file of the save's own first
-// and, at Commit(), over the old content from its start where it is at least as long. A
+// and, at Commit(), over the old content where it is at least as long (WriteOverInOrder). A
 // shorter one needs the file cut as its name is opened, which the save does only in a folder
 // that no one else may change (nor a folder above it); elsewhere a replacement takes its place
 // where one can keep the file as it shows, else the save is refused, the file left as it was. On
@@ -36,14 +36,16 @@
 // program's rename over the name meanwhile takes the name from the file the save writes, as a
 // later save does; and the server opens the path itself, following a link that another program
 // puts at the name as the save opens it: a file that does not hold what the program last read or
-// saved (FileSeen.h) is not written into.
+// saved (FileSeen.h) is not written into. Commit() reads back what was written (ReadBack of
+// ContentWrite.h) before it says the content is in place.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
 // keeps the file he has open. Nobody waits longer than FileLockWait() (a few seconds). A file is
 // named beside another only where no file has that name (FileNames.h, NameWithoutReplacing).
 // Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
-// cut) leaves the old content, the new, or, written in place, the old content in the backup.
+// cut) leaves the old content, the new, or, written in place, the old content in the backup and
+// a file that its Open does not take for a document.
 #pragma once
 
 #include <sys/stat.h>
@@ -91,6 +93,12 @@ class CFileReplacement {
   // FileFailure with the system's reason when a step fails, or, where the file system refuses to
   // shorten the file, with a reason that says so where the new content is shorter than the old;
   // the old content then in place (as Abandon).
+  // It reads back what it wrote, as the file system holds it (ReadBack): the temporary file
+  // before it takes the file's name, the file itself after a write into it. Where the temporary
+  // file does not hold what was written, a reason that says the file system did not keep it, the
+  // file as it was; where the file written into does not hold it (another program wrote into it
+  // or cut it meanwhile, or its file system did), a reason that says so, the file left as it is
+  // and its backup kept.
   void Commit();
   // What the program sees now of the file whose new content Commit put in place.
   const FileSeen& Seen() const { return m_seen; }
@@ -114,6 +122,7 @@ class CFileReplacement {
     Open,     // nothing but the save's own files made
     Marked,   // the backup whole, the file marked as having its old content there
     Changed,  // the file itself (to be) changed: its old content is put back from the backup
+    Kept,     // the file itself written into and left as it is: its backup is kept and named
     Done,     // committed or given up: nothing left to undo
   };
   // The lock the save holds on the file.
@@ -180,12 +189,19 @@ class CFileReplacement {
   // The whole new content copied from `content` (taken over) into the file itself (a rename
   // refused).
   void WriteFrom(int content);
-  // The whole new content copied from `content` over the file's old content,
+  // The whole new content copied from `content` over the file's old content (WriteOverInOrder),
   // which the file system does not let the save cut, the file first cut by its name where it is
   // shorter and the plan lets it: empty, the system's reason, or the plan's where it refuses the
   // lengths (nothing written then). Nothing is written where the plan has `content`, the
   // replacement, renamed over the file instead (empty then).
   CMessageText WriteOver(int content);
+  // Whether the file `fd` that the new content went into, of the name `name` beside the file
+  // (empty: none), holds what was written, as its file system holds it (ReadBack): 0, -1 where
+  // it does not, or the system's error.
+  int ReadBackWritten(int fd, const std::string& name);
+  // The file itself, written into, read back: where it holds what was written, what the program
+  // sees of it then in m_seen; else Abandon, the file as it is and its backup kept.
+  void ReadBackWrittenInto();
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;

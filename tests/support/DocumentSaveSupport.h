@@ -43,6 +43,19 @@ class DocumentSaveTest : public ::testing::Test {
     doc.m_pMagnet->m_strDescription = "saved";
     return old;
   }
+  // The document made a magnet of `nPoints` points (large ones save as documents over 64 KiB)
+  // whose field is scaled by `remanence`, so that two such documents of one size differ all
+  // through: the bytes it saves as.
+  std::vector<unsigned char> BytesWith(std::uint32_t nPoints, double remanence) {
+    TestMagnet& magnet = PutComputedMagnet(doc, 2, 2, nPoints);
+    magnet.m_dRemanence = remanence;
+    magnet.ResetResults();
+    if (doc.m_nPathType != 0)
+      magnet.ComputeCircular();
+    else
+      magnet.ComputeLinear();
+    return SavedBytes();
+  }
 
   ScopedDataHome dataHome;
   TempFolder folder;
