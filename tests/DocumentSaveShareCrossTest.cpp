@@ -1,10 +1,11 @@
 // A save through a share that passes no lock between the machines and whose server opens a path
 // itself (sshfs to an SFTP server that refuses setstat, SftpShare.h), crossed by another save,
 // by a colleague's link or by a full disk: it says saved only where the file holds its content,
-// writes only into the document it opened, and changes no old byte before the disk has taken
-// the new ones. As root.
+// writes only into the document it opened, changes no old byte before the disk has taken the
+// new ones, and never takes the document's name away while it puts its file in place. As root.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +199,65 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
     }
     EXPECT_EQ(ReadText(thesis), "the user's thesis");
   }
+}
+
+// On the share, a replacement of a file (the owner's save of his document, 0644, and an export
+// over a file of his, each shorter than its old content in the team's folder, which others may
+// change: the new file, which keeps its owner, group and mode as the share shows them, takes its
+// place) puts its new file in the name's place at once: the server never sees the name taken
+// away first, which FUSE does to a file held open as another is renamed over it (a hidden name,
+// ".fuse_hidden...", then the rename), so that a colleague finds the document at its name all the
+// while and a connection lost meanwhile leaves it there. The server's folder is watched while
+// they run.
+TEST_F(ShareSaveTest, AReplacementNeverTakesTheNameAwayFirst) {
+  SCOPED_TRACE(t.names);
+  const std::string team = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(team, at, t.owner), "");
+  const std::vector<std::string> names{"doc.qlx", "export.txt"};
+  // The number of each file, to tell that the save replaced it.
+  const auto numberOf = [&](const std::string& name) {
+    struct stat st {};
+    return ::stat((team + "/" + name).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  std::vector<ino_t> before;
+  for (const std::string& name : names) {
+    PutTeamDocument(team + "/" + name, std::string(SavedBytes().size() + 1000, 'x'));
+    ASSERT_EQ(::chmod((team + "/" + name).c_str(), 0644), 0);
+    before.push_back(numberOf(name));
+  }
+  const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(changes, 0);
+  ASSERT_GE(::inotify_add_watch(changes, team.c_str(), IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE), 0);
+  EXPECT_EQ(SaveAs(doc, ui, at + "/doc.qlx", t.owner, {t.ownerGroup, t.team}), "saved")
+      << s_share->Log();
+  const std::optional<std::string> exported = TextAs(t.owner, {t.ownerGroup, t.team}, [&] {
+    ui.ClearMessages();
+    ui.QueueFile(at + "/export.txt");
+    doc.OnExportFields();
+    return ::testing::PrintToString(ui.MessageTexts());
+  });
+  EXPECT_EQ(exported, ::testing::PrintToString(std::vector<CString>{}));
+  // The server's renames are made before the client's return, their events queued.
+  std::set<std::string> movedAway;
+  char events[4096] __attribute__((aligned(__alignof__(inotify_event))));
+  for (ssize_t n; (n = ::read(changes, events, sizeof events)) > 0;) {
+    for (char* p = events; p < events + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      const std::string what = e->len > 0 ? e->name : "";
+      if ((e->mask & IN_MOVED_FROM) != 0 && (what == "doc.qlx" || what == "export.txt"))
+        movedAway.insert(what);
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  ::close(changes);
+  EXPECT_EQ(movedAway, std::set<std::string>{});
+  // clang-format off
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_NE(numberOf(names[i]), before[i]) << names[i] << " not replaced";
+  }
+  // clang-format on
+  EXPECT_EQ(ReadBytes(team + "/doc.qlx"), SavedBytes());
+  EXPECT_EQ(SettledEntries(team), (std::vector<std::string>{"doc.qlx", "export.txt"}));
 }
 
 // On the share whose disk has room for the backup of a team member's save but not for its longer

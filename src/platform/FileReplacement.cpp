@@ -223,6 +223,7 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   // A folder that cannot be written (or a read-only file system) refuses for want of permission.
   if (::faccessat(m_folder, ".", W_OK, 0) != 0 && IsRefusal(errno))
     Throw(errno, CFileException::accessDenied);
+  m_opened = st;
   return file.Release();
 }
 
@@ -239,6 +240,17 @@ int CFileReplacement::OpenForWriting(int flags) {
     if (fd >= 0 || errno != EACCES) return fd;
   }
   return -1;
+}
+
+void CFileReplacement::Reopen() {
+  // Closed before a rename over it (Commit), which the file system then refused: the file of
+  // the name, where it is still the one the save opened.
+  Fd file(OpenForWriting(0));
+  if (file.Get() < 0) ThrowOpenError(errno);
+  struct stat now {};
+  if (::fstat(file.Get(), &now) != 0) Throw(errno);
+  if (!SameFile(m_opened, now)) throw FileFailure(kChangedText);
+  m_file = file.Release();
 }
 
 void CFileReplacement::LockForReplacing(struct stat& st) {
@@ -590,6 +602,16 @@ void CFileReplacement::Commit() {
     Fd content(bNew ? -1 : ::dup(m_temp));
     const off_t nWritten = ::lseek(m_temp, 0, SEEK_CUR);
     if (::close(std::exchange(m_temp, -1)) != 0) Abandon(WriteFailure(m_folder, errno, nWritten));
+    // FUSE keeps a file that is open as another is renamed over it under a hidden name, which it
+    // gives it first, so that for a while the name shows no file (and none where the connection
+    // to a share is lost meanwhile): the save's own descriptors of it are closed before, and its
+    // lock given up with them.
+    if (!bNew && OnFuse(m_folder)) {
+      for (int* fd : {&m_shared, &m_file}) {
+        if (*fd >= 0) ::close(std::exchange(*fd, -1));
+      }
+      m_held = Held::None;
+    }
     // A new file takes no name that another file has taken since the save began.
     int error = 0;
     if (bNew && !bNamed)
@@ -656,6 +678,7 @@ void CFileReplacement::WriteFrom(int content) {
   // it is removed (FUSE refuses to remove an open file where it refuses renames).
   Fd temporary(content);
   try {
+    if (m_file < 0) Reopen();
     struct stat st {};
     m_plan.RenameRefused();
     const CMessageText reason = Decide(st) == SaveStep::WriteInto

@@ -36,8 +36,10 @@
 // program's rename over the name meanwhile takes the name from the file the save writes, as a
 // later save does; and the server opens the path itself, following a link that another program
 // puts at the name as the save opens it: a file that does not hold what the program last read or
-// saved (FileSeen.h) is not written into. Commit() reads back what was written (ReadBack of
-// ContentWrite.h) before it says the content is in place.
+// saved (FileSeen.h) is not written into. Through FUSE the file is closed before a new one is
+// renamed over it, which FUSE would first give a hidden name while it is open, the name showing
+// no file meanwhile. Commit() reads back what was written (ReadBack of ContentWrite.h) before it
+// says the content is in place.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
@@ -142,6 +144,9 @@ class CFileReplacement {
   // The file of the name opened for writing with `flags` besides, and for reading where it may
   // be read (m_bFileRead says whether): its descriptor, or -1 and errno.
   int OpenForWriting(int flags);
+  // m_file, closed before a rename over it that the file system refused, opened again: still
+  // the file the save opened (m_opened), or FileFailure.
+  void Reopen();
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
   void LockForReplacing(struct stat& st);
@@ -214,6 +219,7 @@ class CFileReplacement {
   std::string m_name;        // the file's name in it
   int m_file = -1;           // the existing file, open for writing
   bool m_bFileRead = false;  // ... and for reading
+  struct stat m_opened {};   // ... as it was opened
   int m_shared = -1;         // the file open for reading, holding the replacement's shared lock
   int m_temp = -1;           // its replacement, the new file or a scratch file (written over it)
   std::string m_tempName;    // its name beside the file (empty while it has none)

@@ -53,3 +53,5 @@ bool StillTheFileSeen(const FileSeen& before, const FileSeen& now) {
   if (!(before.content == now.content)) return false;
   return !before.bIdentity || !now.bIdentity || (before.dev == now.dev && before.ino == now.ino);
 }
+
+bool OnFuse(int fd) { return TypeOf(fd) == kFuse; }

@@ -35,3 +35,7 @@ FileSeen SeenOf(int fd, const ContentDigest& content);
 // Whether the file seen as `now` is still the one seen as `before`: the same content and, where
 // both know it, the same identity. A file of which nothing was seen before passes.
 bool StillTheFileSeen(const FileSeen& before, const FileSeen& now);
+
+// Whether the file system of the open file `fd` is one through FUSE (a file system of a
+// program's: sshfs, FAT through fusefat, a view through bindfs).
+bool OnFuse(int fd);
