@@ -17,10 +17,11 @@
 
 // Asks the print server of this thread (CUPS_SERVER, the client's configuration or
 // cupsSetServer; past the relay where its calls go through it) for its default printer: the
-// connection taken within the time limit, the answer waited for within it, or longer where the
-// server still answers a question on a connection of its own (PrintServerProbe.h), up to
-// libcups' own wait (kPrintSystemWaitMs) and no longer than the bound of the user's action under
-// way (PrintServerAction, PrintServerRelay.h): TooSlow then; Refuses where it answers with an
+// connection and then the answer each waited for within the time limit, or longer where the
+// server still answers a question on a connection of its own (PrintServerProbe.h; where the
+// connection is not taken, the question is another connection), up to libcups' own wait
+// (kPrintSystemWaitMs) and no longer than the bound of the user's action under way
+// (PrintServerAction, PrintServerRelay.h): TooSlow then; Refuses where it answers with an
 // HTTP error. The relay takes the answer: it refuses every connection to a server that does not
 // answer, or too slowly, and relays again one that does. Why nothing can be printed through the
 // server in `pReason` where given: PrintServerReason's, or what it answered where it refused
