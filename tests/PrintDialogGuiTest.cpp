@@ -554,9 +554,7 @@ TEST_F(PrintDialogFrontTest, ThePreviewSaysWhereTheServerStopsAfterItsQuestion) 
   const CString said = kNoAnswerSaid;
   EXPECT_EQ(atPreview, std::vector<CString>{said});
   EXPECT_TRUE(bSetup);
-  EXPECT_EQ(
-      ui.MessageTexts(),
-      (std::vector<CString>{said, said + "\nThe page setup offers the papers of Print to File."}));
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{said, said + kPageSetupOffersSaid}));
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 

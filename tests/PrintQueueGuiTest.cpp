@@ -707,17 +707,16 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bSetup);
-  const std::string setup = "\nThe page setup offers the papers of Print to File.";
   const std::string print = "\nThe print dialog offers Print to File alone.";
   EXPECT_EQ(ui.MessageTexts(),
-            (std::vector<CString>{kNoAnswerSaid + setup, kNoAnswerSaid + print}));
+            (std::vector<CString>{kNoAnswerSaid + kPageSetupOffersSaid, kNoAnswerSaid + print}));
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
 }
 
-// Print Setup while the print server does not answer makes the printer print to a file (Qt
-// finds no queue then); once the server answers again, File > Print opens on its default queue
-// as at a first print, not on Print to File, which the user never chose, and prints there.
+// Print Setup while the print server does not answer says so and makes the printer print to a
+// file (Qt finds no queue then); once the server answers again, File > Print opens on its default
+// queue as at a first print, not on Print to File, which the user never chose, and prints there.
 TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
   const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
@@ -728,7 +727,11 @@ TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
     bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
     w.reject();
   });
-  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
+  {
+    ScriptedUi ui;
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid + kPageSetupOffersSaid});
+  }
   m_server->Resume();
   EXPECT_TRUE(bSetup);
   EXPECT_EQ(FilePrintWhereOnA4(), "A4");
@@ -882,7 +885,9 @@ TEST_F(AppFileTest, FilePrintThroughAServerReachedByTcp) {
 }
 
 // Print Setup where the print server never answers opens once the question's time limit is
-// over, without a word (it offers the paper of Print to File; Qt would wait on the server).
+// over (Qt would wait on the server), after a message that says so and that the page setup
+// offers the papers of Print to File, as the preview's Page setup says. (Before, it opened on
+// those papers without a word after the user had waited.)
 TEST_F(AppFileTest, PrintSetupOpensWhereThePrintServerDoesNotAnswer) {
   const PrintServerTimeLimit limit;
   SilentPrintServer silent;
@@ -896,7 +901,7 @@ TEST_F(AppFileTest, PrintSetupOpensWhereThePrintServerDoesNotAnswer) {
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
   EXPECT_TRUE(bSetup);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid + kPageSetupOffersSaid});
 }
 
 }  // namespace

@@ -300,8 +300,9 @@ void PagePrinting::OnFilePrintPreview() {
 }
 
 void PagePrinting::OnFilePrintSetup() {
-  // The page setup offers the paper of Print to File then, which needs no word.
-  const PrintServerGuard server(PrintServerGuard::Say::Nothing);
+  // Where the server is kept off, the page setup offers the papers of Print to File, and a
+  // message says why first, as the preview's Page setup does: the user waited for the server.
+  const PrintServerGuard server(PrintServerGuard::Say::PageSetupWhereKeptOff);
   if (server.Answered()) BackOnAQueue();
   SetUpPage(m_pWindow);
 }

@@ -32,11 +32,11 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
   if (state == PrintServerState::Answers) {
     // Where the relay does not run, the toolkit asks no server.
     const CMessageText refusal = PrintRelayRefusal();
-    if (!refusal.Empty() && say != Say::Nothing) saying(refusal);
+    if (!refusal.Empty()) saying(refusal);
     return nullptr;
   }
   const bool bOff = KeptFromQt(state);
-  if (say == Say::WhereNoQueue || (bOff && say != Say::Nothing)) saying(reason);
+  if (say == Say::WhereNoQueue || bOff) saying(reason);
   if (!bOff) return nullptr;
   return std::make_unique<PrintServerOff>();
 }

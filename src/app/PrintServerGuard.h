@@ -29,14 +29,13 @@ class QPrintPreviewDialog;
 class PrintServerGuard {
  public:
   // What a print command says first where the print server cannot be asked, with what the
-  // dialog it opens then offers (nothing is printed yet: no failure is said): nothing (Print
-  // Setup, whose page setup needs no server); that it does not answer, too slowly, or refuses
-  // the program's question, Qt then kept from asking it (KeptFromQt), before a print dialog (Print
-  // Preview, its Print, and File Print where it said once that none can be reached) or the page
-  // setup (the preview's Page setup), and so where no private folder for the relay could be made
-  // (PrintRelayRefusal); or that, or that none can be reached, before a print dialog, which then
-  // lists no queue (File Print).
-  enum class Say { Nothing, WhereKeptOff, WhereNoQueue, PageSetupWhereKeptOff };
+  // dialog it opens then offers (nothing is printed yet: no failure is said): that it does not
+  // answer, too slowly, or refuses the program's question, Qt then kept from asking it
+  // (KeptFromQt), before a print dialog (Print Preview, its Print, and File Print where it said
+  // once that none can be reached) or the page setup (Print Setup, the preview's Page setup), and
+  // so where no private folder for the relay could be made (PrintRelayRefusal); or that, or that
+  // none can be reached, before a print dialog, which then lists no queue (File Print).
+  enum class Say { WhereKeptOff, WhereNoQueue, PageSetupWhereKeptOff };
 
   // One print command's hold on the print server, from its start to its end: this thread's
   // print system calls relayed, its first action begun (it ends where a dialog shows), the

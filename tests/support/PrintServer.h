@@ -238,6 +238,10 @@ inline constexpr int kTestPrintServerMs = 1500;
 // What the program says of a print server from which nothing came for twice the tests' time
 // limit (a question, and the question after it: kTestPrintServerMs each).
 inline const std::string kNoAnswerSaid = "The print server did not answer within 3 s.";
+// The line that follows such a message where the page setup then offers the papers of Print to
+// File alone (Print Setup, the preview's Page setup).
+inline const std::string kPageSetupOffersSaid =
+    "\nThe page setup offers the papers of Print to File.";
 
 // The environment variable `name` set to `value`, or unset where none is given, while it lives,
 // for this process and the programs it starts; its value before comes back at its end.
