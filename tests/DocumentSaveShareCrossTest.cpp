@@ -124,10 +124,13 @@ std::string SavesOfOpened(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& 
                     doc.m_pMagnet->m_strDescription = "save " + std::to_string(n);
                     ui.ClearMessages();
                     const bool bSaved = doc.DoFileSave() != FALSE;
-                    said += bSaved && ui.MessageTexts().empty()
-                                ? std::string("saved")
-                                : ::testing::PrintToString(ui.MessageTexts());
-                    said += "\n";
+                    std::string line = bSaved && ui.MessageTexts().empty()
+                                           ? std::string("saved")
+                                           : ::testing::PrintToString(ui.MessageTexts());
+                    // On a line of its own: gtest prints a text that is not ASCII (a system's
+                    // reason in German) a second time on a line of its own.
+                    std::replace(line.begin(), line.end(), '\n', ' ');
+                    said += line + "\n";
                   }
                   bStop = true;
                   if (other.joinable()) other.join();
