@@ -191,8 +191,9 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
 // document's Open names. So in a team folder whose group new files take (2775) for a 0660
 // document; and for a 0664 one in a folder whose new files take the member's own group (0775),
 // also where the owner is in that group (as on a server where every user's group is one): the
-// group reads as everyone does. Where no mode lets the owner read the backup (a 0660 document
-// there) or the mask takes the group's read from it, the save leaves the document as it was and
+// group reads as everyone does. The member's own mask does not narrow that mode (077 would leave
+// the owner out; the mode grants no one more than the document does). Where no mode lets the
+// owner read the backup (a 0660 document there), the save leaves the document as it was and
 // says so. Through the tests' hook (the file's size can be changed here), as root.
 TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
   Team t;
@@ -205,14 +206,15 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
   const std::vector<std::string> refused{"fchmod", "fchown", "fsetxattr"};
   struct Case {
     const char* label;
-    mode_t folderMode, mode, mask;  // the mask: the backup's mode as it is made
+    mode_t folderMode, mode, mask;  // the mask: the member's
     bool bMade;                     // else the save says the backup would be unreadable
   };
   const Case cases[] = {
       {"new files take the team's group", 02775, 0660, 022, true},
+      {"new files take the team's group, the member's mask 077", 02775, 0660, 077, true},
       {"the member's group", 0775, 0660, 022, false},
       {"the member's group, a document everyone reads", 0775, 0664, 022, true},
-      {"the member's group, its read masked", 0775, 0664, 062, false},
+      {"the member's group, a document everyone reads, the mask 077", 0775, 0664, 077, true},
   };
   int nCase = 0;
   for (const Case& c : cases) {

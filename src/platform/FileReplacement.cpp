@@ -66,6 +66,21 @@ class Fd {
   int m_fd;
 };
 
+// The process's mask of new files' modes set aside while it lives, so that a file is made with
+// the mode asked and no narrower: where the file system takes no later change of mode, that is
+// the one way to give it. The mask is the whole process's: nothing else in the program makes a
+// file meanwhile (a save runs on the window's thread, never beside a print or a computation).
+class MaskSetAside {
+ public:
+  MaskSetAside() : m_mask(::umask(0)) {}
+  ~MaskSetAside() { ::umask(m_mask); }
+  MaskSetAside(const MaskSetAside&) = delete;
+  MaskSetAside& operator=(const MaskSetAside&) = delete;
+
+ private:
+  mode_t m_mask;
+};
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -467,13 +482,17 @@ bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     // The file system gave it neither the file's owner, group or access list nor a mode that
     // lets the file's owner read it (an SFTP server that refuses setstat): made again with the
     // mode its list says, for the owner and group it got, as it is created, which such a server
-    // takes (its user's mask applies). Where that does not let him read it either, the plan
-    // decides: the owner, whom the document's Open sends to the backup, could not read it after
-    // a save cut off.
+    // takes (its own mask applies, not the user's: that mode grants no one more than the file
+    // does, and a mask of 077 would leave the owner out). Where that does not let him read it
+    // either, the plan decides: the owner, whom the document's Open sends to the backup, could
+    // not read it after a save cut off.
     struct stat first {};
     if (::fstat(m_backup, &first) != 0) Throw(errno);
     Remove(m_backup, m_backupName);
-    m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
+    {
+      const MaskSetAside unmasked;
+      m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
+    }
     access = GiveBackupAccess(m_backup, reading, st);
     if (access < 0) return false;
   }
