@@ -195,6 +195,61 @@ TEST_F(DocumentSaveTest, FileSaveWritesIntoTheFileOnlyWhereItIsAsTheDocumentLeft
   }
 }
 
+// File Save where the document's name is a link replaces or writes into the file the link leads
+// to only where that file is the one the document opened or last saved: a link that another
+// program put at the name since (a colleague's, to another file of the user's, her thesis) is
+// refused, nothing changed, whichever way the save would go (here a replacement: the user's own
+// file of one name); a document opened through a link of its own saves through it, also twice,
+// the link kept. (Before, the save replaced the thesis with the document and said nothing.)
+TEST_F(DocumentSaveTest, FileSaveThroughALinkChangesOnlyTheFileTheDocumentOpened) {
+  const std::vector<unsigned char> old = OldBytes();
+  struct Case {
+    const char* label;
+    bool bOpenedThroughLink;  // else the link is put at the name after the Open
+    bool bSaved;
+  };
+  const Case cases[] = {
+      {"a link put at the name since, to another file of the user's", false, false},
+      {"opened through a link of its own", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder here;
+    const std::string file = here.File("doc.qlx"), thesis = here.File("thesis.txt");
+    const std::string version = here.File("v2.qlx");
+    WriteText(thesis, "the user's thesis");
+    WriteBytes(c.bOpenedThroughLink ? version : file, old);
+    if (c.bOpenedThroughLink) ASSERT_EQ(::symlink("v2.qlx", file.c_str()), 0);
+    CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+    ASSERT_TRUE(opened.OnOpenDocument(FilePath(file)));
+    opened.SetPathName(FilePath(file), FALSE);
+    if (!c.bOpenedThroughLink) {
+      ASSERT_EQ(::symlink("thesis.txt", here.File("link").c_str()), 0);
+      ASSERT_EQ(::rename(here.File("link").c_str(), file.c_str()), 0);
+    }
+    const std::vector<std::string> entries = here.Entries();
+    ui.ClearMessages();
+    for (const char* description : {"saved", "again"}) {
+      opened.m_pMagnet->m_strDescription = description;
+      EXPECT_EQ(opened.DoFileSave(), c.bSaved ? TRUE : FALSE);
+      if (!c.bSaved) break;
+    }
+    EXPECT_EQ(ui.MessageTexts(),
+              c.bSaved ? std::vector<CString>{} : std::vector<CString>{kNotAsSeenText});
+    EXPECT_EQ(ReadText(thesis), "the user's thesis");
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    if (c.bSaved) {
+      const std::string elsewhere = here.File("elsewhere.qlx");
+      ASSERT_TRUE(opened.OnSaveDocument(FilePath(elsewhere)));
+      EXPECT_EQ(ReadBytes(version), ReadBytes(elsewhere));
+      ASSERT_EQ(::unlink(elsewhere.c_str()), 0);
+    }
+    EXPECT_EQ(here.Entries(), entries);
+  }
+}
+
 // A document followed by bytes after its end (as a save written over the old content leaves it
 // where it is cut off after the part beyond the old length, or two saves at once leave one's end
 // behind the other's content) is not opened where the backup of a save into it lies beside it:

@@ -58,10 +58,11 @@ std::string MarkedBackupName(const std::string& name, std::size_t nBytes, const 
 
 }  // namespace
 
-int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath,
-                      std::string& name) {
+int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath, std::string& name,
+                      int* pLinks) {
   FilePath rest = target;  // still to be found, from `folder` (the current folder at first)
   for (int nLinks = 0;; ++nLinks) {
+    if (pLinks != nullptr) *pLinks = nLinks;
     const FilePath restFolder = rest.Folder();  // empty: the folder it is found from
     name = rest.Name().Bytes();
     const int fd =

@@ -159,10 +159,22 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
 }
 
 void CFileReplacement::Open(const FilePath& target) {
-  if (const int error = FindFolderAndName(target, m_folder, m_folderPath, m_name); error != 0)
+  int nLinks = 0;
+  if (const int error = FindFolderAndName(target, m_folder, m_folderPath, m_name, &nLinks);
+      error != 0)
     Throw(error);
   struct stat st {};
   m_file = OpenExisting(target, st);
+  // Where the name is a link, the file it leads to must be the one the program last read or
+  // saved there, whichever way the save goes: a link that another program put at the name (a
+  // colleague's, to a file of the user's) must not make the save replace or write into the file
+  // it leads to.
+  if (m_file >= 0 && nLinks > 0 && m_seen.bSeen) {
+    ContentDigest now;
+    if (!m_bFileRead || ReadBack(m_file, now) != 0 ||
+        !StillTheFileSeen(m_seen, SeenOf(m_file, now)))
+      throw FileFailure(kNotAsSeenText);
+  }
   m_plan.File(m_file >= 0, st.st_nlink);
   const SaveStep way = Decide(st);
   if (way == SaveStep::NewFile) {
