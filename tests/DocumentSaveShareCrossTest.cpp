@@ -191,7 +191,9 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
       EXPECT_EQ(ReadBytes(document), old);
     } else {
       // The colleague's swaps, as a thread of the saver's process (which may rename in the team's
-      // folder as the colleague does).
+      // folder as the colleague does). A save that meets the name as a file it may not write
+      // offers Save As, which is cancelled.
+      ui.CancelUnansweredFileDialogs();
       const std::string said = SavesOfOpened(doc, ui, path, t.member, MembersGroups(), s_groups, 30,
                                              {}, [&](const std::atomic<bool>& bStop) {
                                                while (!bStop && swapIn() && swapBack()) {

@@ -88,7 +88,11 @@ std::vector<Ended> EndsOf(const std::vector<std::unique_ptr<QProcess>>& children
   started.start();
   std::vector<Ended> ended;
   for (const auto& child : children) {
-    if (!child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
+    // A child whose end an event loop of the test's took in meanwhile is no longer running, and
+    // waitForFinished() then says false at once, as for one that did not end.
+    const bool bEnded =
+        child->state() == QProcess::NotRunning && child->error() != QProcess::FailedToStart;
+    if (!bEnded && !child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
       std::string why = "the program did not end";
       if (child->error() == QProcess::FailedToStart)
         why = "the program did not start: " + child->errorString().toStdString();

@@ -122,7 +122,7 @@ void ScriptedUi::QueueFile(std::optional<std::string> path) { m_files.push_back(
 std::optional<FilePath> ScriptedUi::OnFileDialog(const FileDialogRequest& request) {
   m_fileDialogs.push_back(request);
   if (m_files.empty()) {
-    ADD_FAILURE() << "file dialog shown without an answer";
+    if (!m_bCancelUnanswered) ADD_FAILURE() << "file dialog shown without an answer";
     return std::nullopt;
   }
   const std::optional<std::string> answer = std::move(m_files.front());

@@ -105,6 +105,9 @@ class ScriptedUi {
   // ---- file dialogs --------------------------------------------------------------------
   // The answer to the next file dialog: a path's bytes, or nothing (cancelled).
   void QueueFile(std::optional<std::string> path);
+  // Where no answer is queued, a file dialog is cancelled (a test that may meet one, as a save
+  // that offers Save As where a file it met could not be written) instead of failing the test.
+  void CancelUnansweredFileDialogs() { m_bCancelUnanswered = true; }
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
 
  private:
@@ -121,5 +124,6 @@ class ScriptedUi {
   std::vector<DialogScript> m_scripts;
   std::vector<unsigned> m_dialogsShown;
   std::vector<std::optional<std::string>> m_files;
+  bool m_bCancelUnanswered = false;
   std::vector<FileDialogRequest> m_fileDialogs;
 };
