@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -11,11 +12,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PrintServer.h"
 #include "support/ProgramRuns.h"
+#include "support/WaitForEvents.h"
 
 TEST(CommandLine, SwitchesAndTheirShellCommands) {
   const std::string cwd = QDir::currentPath().toStdString();
@@ -185,6 +188,23 @@ TEST(CommandLineRun, APrintLeavesTheRecentFileListAlone) {
     EXPECT_EQ(run.errors, "Failed to print document.\nThe print server cannot be reached.\n");
   }
   EXPECT_EQ(ReadText(own.profile), listed);
+}
+
+// A run that ended while the test served its events, as a GUI test does while a dialog is open,
+// is said to have ended, with its status and what it wrote: the toolkit reaped it then. (Before,
+// it was said not to have ended, status -1: a wait begun after the toolkit reaped a child says so
+// at once, which failed the print tests that run the program beside a dialog now and then.)
+TEST(CommandLineRun, ARunThatEndedWhileTheTestServedEventsHasEnded) {
+  const TempFolder home;
+  const std::string missing = home.File("missing.qlx");
+  std::vector<std::unique_ptr<QProcess>> runs;
+  runs.push_back(StartProgram(home, {QStringLiteral("-p"), QString::fromStdString(missing)}));
+  ASSERT_TRUE(WaitFor([&] { return runs[0]->state() == QProcess::NotRunning; }));
+  const std::vector<Ended> ended = EndsOf(runs, 30000);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].nStatus, 1);
+  EXPECT_EQ(ended[0].errors,
+            "Failed to open document.\n" + missing + ": " + SystemReasonShown(ENOENT) + "\n");
 }
 
 // A print by "-pt FILE A4" to the tests' print server with an A4 queue, from a home of its own.
