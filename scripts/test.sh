@@ -150,12 +150,12 @@ BUILD_TARGETS="Quelix2E tests/all" run scripts/build.sh
 begin 3 tests
 export LIBGL_ALWAYS_SOFTWARE=1
 # Every ctest call fails when it finds no test (a label or a name that no longer matches):
-# ctest alone would pass such a stage having run nothing. Two test programs more than cores: the
+# ctest alone would pass such a stage having run nothing. Four test programs more than cores: the
 # GUI tests wait on and off (for a program they started, a print server, a window, the print
 # tests for a server's time limit and an action's bound), and the extra ones take the cores
-# meanwhile (on two cores 257-265 s against 277 s with one more than cores, 142 s with one a
-# core when the suite was smaller; green beside a load of two busy processes on the same cores).
-jobs=$(($(nproc) + 2))
+# meanwhile (on two cores 172 s against 189 s with two more than cores, the same 173 s with six
+# more; beside a load of four busy processes on the same cores 209 s against 283 s, green).
+jobs=$(($(nproc) + 4))
 run_ctest "$BUILD_DIR" tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 nothing_left
