@@ -37,6 +37,7 @@
 #include "app/CommandTable.h"
 #include "app/PagePrinting.h"
 #include "app/PrintDialogInternals.h"
+#include "app/PrintServerGuard.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -209,6 +210,29 @@ TEST_F(PrintDialogTest, AfterAPrintToFileTheNextDialogIsOnPrintToFile) {
   const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(SheetWords(jobs[0].file), SheetWords(jobs[1].file));
+}
+
+// What a stall found while the print dialog is open says of Print there: where the dialog has
+// Print to File chosen among the queues (it opens so where the print server left the toolkit's
+// question for its default queue unanswered: every answer half a time limit late, the bound
+// reached once the queues were listed), that Print gives a file; on a queue, the reason alone.
+// (Before, the reason alone in both, and a user who pressed Print as usual got a file.)
+TEST_F(PrintDialogTest, AStallFoundInThePrintDialogSaysWherePrintGivesAFile) {
+  const PrintServerTimeLimit limit;
+  std::vector<std::string> said;
+  Run(ID_FILE_PRINT, [&](QDialog& w) {
+    ChoosePrinter(w, QStringLiteral("A4"));
+    said.push_back(StallSaid(PrintServerState::TooSlow, w).Utf8());
+    ChoosePrintToFile(w, QString::fromStdString(TempPath("unused.pdf")));
+    said.push_back(StallSaid(PrintServerState::TooSlow, w).Utf8());
+    said.push_back(StallSaid(PrintServerState::Silent, w).Utf8());
+    Press(w, Qt::Key_Escape);
+  });
+  const std::string tooSlow = "The print server answers too slowly.";
+  const std::string onFile =
+      "\nThe print dialog has Print to File chosen: choose a printer to print on paper.";
+  EXPECT_EQ(said, (std::vector<std::string>{tooSlow, tooSlow + onFile, kNoAnswerSaid + onFile}));
+  EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
 // Each print takes its queue's own printable area: a print on a queue with wide margins, then

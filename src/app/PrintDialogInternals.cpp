@@ -39,6 +39,11 @@ bool OffersPrintToFileAlone(const QWidget& widget) {
   return pList != nullptr && pList->count() == 1;
 }
 
+bool ChoosesPrintToFileAmongQueues(const QWidget& widget) {
+  return qobject_cast<const QPrintDialog*>(&widget) != nullptr && !OffersPrintToFileAlone(widget) &&
+         PrintToFileChosen(widget);
+}
+
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen) {
   if (QComboBox* pList = PrinterList(dialog))
     QObject::connect(pList, &QComboBox::currentIndexChanged, pList, std::move(chosen));

@@ -13,6 +13,8 @@ namespace {
 
 // What each dialog offers after a message that the server cannot be asked.
 constexpr const char* kPrintDialogOffers = "\nThe print dialog offers Print to File alone.";
+constexpr const char* kPrintDialogOnFile =
+    "\nThe print dialog has Print to File chosen: choose a printer to print on paper.";
 constexpr const char* kPageSetupOffers = "\nThe page setup offers the papers of Print to File.";
 
 }  // namespace
@@ -65,9 +67,7 @@ PrintServerGuard::PrintServerGuard(Say say)
         const QWidget* pDialog = QApplication::activeModalWidget();
         if (m_bStallSaid || pDialog == nullptr) return;
         m_bStallSaid = true;
-        CMessageText said = PrintServerReason(found);
-        if (OffersPrintToFileAlone(*pDialog)) said += kPrintDialogOffers;
-        AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(StallSaid(found, *pDialog), MB_OK | MB_ICONEXCLAMATION);
       }) {}
 
 PrintServerGuard::~PrintServerGuard() = default;
@@ -77,6 +77,15 @@ void PrintServerGuard::BeginAction() {
   if (!m_bStalled || PrintServerStall() == PrintServerState::Answers) return;
   m_bStalled = AskPrintServer() != PrintServerState::Answers;
   if (!m_bStalled) m_bStallSaid = false;
+}
+
+CMessageText StallSaid(PrintServerState found, const QWidget& dialog) {
+  CMessageText said = PrintServerReason(found);
+  if (OffersPrintToFileAlone(dialog))
+    said += kPrintDialogOffers;
+  else if (ChoosesPrintToFileAmongQueues(dialog))
+    said += kPrintDialogOnFile;
+  return said;
 }
 
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,

@@ -25,6 +25,7 @@
 #include "print/PrintServerRelay.h"
 
 class QPrintPreviewDialog;
+class QWidget;
 
 class PrintServerGuard {
  public:
@@ -42,8 +43,8 @@ class PrintServerGuard {
   // server asked (KeepASilentServerOff), and, where the relay finds it silent or too slow
   // meanwhile (the dialog's opening, a printer chosen in it, its Properties, the preview's
   // pages, the job), a message once that it does not answer, or too slowly, unless the
-  // command's own message says so; where the print dialog then lists Print to File alone, the
-  // message says so too.
+  // command's own message says so; where the print dialog then lists Print to File alone, or has
+  // it chosen among the queues, the message says so too (StallSaid).
   explicit PrintServerGuard(Say say);
   ~PrintServerGuard();
   PrintServerGuard(const PrintServerGuard&) = delete;
@@ -88,6 +89,13 @@ class PrintServerGuard {
 // First a message as `say` says. The answer in `pState` where given.
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                      PrintServerState* pState = nullptr);
+
+// What is said of the print server found `found` (silent, too slow) while `dialog` is open: the
+// reason, and where `dialog` is the print dialog, what Print there gives where it gives a file:
+// the dialog lists Print to File alone, or has it chosen among the queues (where the server left
+// the toolkit's question for its default queue unanswered: a user who presses Print as usual
+// would get a file and no paper).
+CMessageText StallSaid(PrintServerState found, const QWidget& dialog);
 
 // The preview's Print and Page setup buttons are actions of their own (PrintServerAction) and ask
 // the print server first, as File Print and Print Setup do: the preview may have been open long
