@@ -232,6 +232,44 @@ TEST(HttpExchange, SaysWhereEachExchangeEnds) {
   }
 }
 
+// A document to print begun: from where its request's operation attributes have all gone to the
+// server (a server that reads them and then the connection's end may print the document cut off
+// there), until its final answer, whether or not it went whole; none before that, nor for a
+// request without a document.
+TEST(HttpExchange, KnowsWhereADocumentToPrintBegan) {
+  const std::string kHeadAndAttributes =
+      kIppPost + "Content-Length: 9999\r\n\r\n" + kSendDocumentIpp;
+  const Job job{12, "A4"};
+  const struct {
+    const char* label;
+    std::vector<Step> steps;
+    std::optional<Job> begun;
+    // clang-format off
+  } cases[] = {
+      {"its head and all but the end of its attributes",
+       {C(kHeadAndAttributes.substr(0, kHeadAndAttributes.size() - 1))}, std::nullopt},
+      {"its attributes all sent, no byte of the document", {C(kHeadAndAttributes)}, job},
+      {"in chunks, its last not yet sent", {C(kSendDocumentBegun)}, job},
+      {"sent whole, unanswered", {C(kSendDocumentRequest)}, job},
+      {"... and answered", {C(kSendDocumentRequest), S(kIppOk)}, std::nullopt},
+      {"answered before it was all sent", {C(kSendDocumentBegun), S(kIppOk)}, std::nullopt},
+      {"a job created, no document",
+       {C(ByLength(kIppPost, Ipp(kCreateJob, kCharset + Uri("printer-uri",
+                                                            "ipp://localhost/printers/A4"))))},
+       std::nullopt},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    HttpExchange exchange;
+    // clang-format off
+    for (const Step& step : c.steps)
+      (step.side == Step::Client ? exchange.FromClient(step.bytes) : exchange.FromServer(step.bytes));
+    // clang-format on
+    EXPECT_EQ(exchange.DocumentBegun(), c.begun);
+  }
+}
+
 // The byte that ends a request carrying a document to print, which a relay holds back until the
 // server has taken all before it: found in the bytes to come, wherever the request began, in
 // chunks or by its length, and nowhere in bytes that end no such request.

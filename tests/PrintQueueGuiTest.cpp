@@ -405,6 +405,34 @@ TEST(PrintQueueProgram, AJobTheServerTookIsNotCalledFailed) {
   EXPECT_EQ(server.KeptJobs().size(), 1u);
 }
 
+// "-pt" and "-p" where the print server stops once it has answered the job's creation, before it
+// has read a byte of the job's document, and goes on after the program ended (as a server
+// stopped for 15 s does, which the program gives up after 6 s): each ends with the status of a
+// job handed over unconfirmed and says so with the job's number and queue, never that the print
+// failed; and the server prints each job when it goes on. (Before, status 1 and "Failed to print
+// document.", and the job printed all the same: the relay held the document's last byte back, and
+// the server, going on, took the document without it.)
+TEST(PrintQueueProgram, AJobWhoseServerStoppedAfterItsCreationIsNotCalledFailed) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  const std::vector<QStringList> runs = {
+      {QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")},
+      {QStringLiteral("-p"), RotorIn(home)}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].front().toStdString());
+    server.StopAfterJobCreated();
+    const std::vector<Ended> ended = RunPrograms(home, {runs[i]}, 30000);
+    EXPECT_EQ(ended[0].nStatus, kJobUnconfirmedStatus);
+    EXPECT_EQ(ended[0].errors, UnconfirmedJob(static_cast<int>(i) + 1, "A4") + "\n");
+    server.Resume();
+    EXPECT_EQ(server.KeptJobs().size(), i + 1);
+  }
+}
+
 // ---- the print dialog ------------------------------------------------------------------------
 
 // File > Print, printed where its dialog opens on the queue "A4", else cancelled: the printer it
@@ -611,6 +639,23 @@ TEST_F(PrintQueueFrontTest, ThePrintDialogDoesNotCallAJobTheServerTookFailed) {
   EXPECT_EQ(FilePrintWhereOnA4(), "A4");
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{UnconfirmedJob(1, "A4")});
   EXPECT_EQ(m_server->JobsTaken(), 1);
+  EXPECT_EQ(m_server->KeptJobs().size(), 1u);
+}
+
+// The print dialog's Print where the print server stops once it has answered the job's creation,
+// before it has read a byte of the job's document, and goes on once the window answers again:
+// one message says that the job was handed to the server, never that the print failed; and the
+// server prints the job when it goes on. (Before, "Failed to print document.", and the job
+// printed all the same.)
+TEST_F(PrintQueueFrontTest, ThePrintDialogDoesNotCallAJobCutOffAfterItsCreationFailed) {
+  const PrintServerTimeLimit limit;
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  m_server->StopAfterJobCreated();
+  ScriptedUi ui;
+  EXPECT_EQ(FilePrintWhereOnA4(), "A4");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{UnconfirmedJob(1, "A4")});
+  m_server->Resume();
   EXPECT_EQ(m_server->KeptJobs().size(), 1u);
 }
 

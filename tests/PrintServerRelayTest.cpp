@@ -294,7 +294,8 @@ TEST(PrintServerRelay, SaysWhereItsWaitFailsAndHoldsNoCallWithoutIt) {
 
 // A document sent to a server that takes the connection and reads nothing: the call ends within
 // the time limit (the relay drops what the client still writes after the cut, so that libcups
-// never writes into a closed connection, which would end the program by SIGPIPE).
+// never writes into a closed connection, which would end the program by SIGPIPE), and the job
+// is handed over: what went into the connection waits there for a server that goes on.
 TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   const PrintServerTimeLimit limit(kLimitMs);
   const PrintServerRelayed relayed;
@@ -307,15 +308,15 @@ TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   EXPECT_FALSE(bAnswered);
   EXPECT_LT(ms, 2 * kLimitMs + 3000);
   EXPECT_EQ(PrintServerStall(), PrintServerState::Silent);
-  EXPECT_EQ(handover.Unconfirmed(), std::nullopt);  // not all of it went
+  EXPECT_NE(handover.Unconfirmed(), std::nullopt);
   std::remove(document.c_str());
 }
 
-// A document to print that went whole to a server which then stops answering is known as
-// handed over unconfirmed, with its queue (a Print-Job's number comes in its answer only); one
-// the server answers is not, nor one of which the server read nothing: its last byte never went
-// to it, so that it cannot print it when it goes on. (Before, a document the server's socket
-// took whole was handed over, unread.)
+// A document to print that went to a server which then stops answering, whether the server read
+// it whole or read none of it (it waits in the connection for a server that goes on, which then
+// takes it as ended where the connection ends), is known as handed over unconfirmed, with its
+// queue (a Print-Job's number comes in its answer only); one the server answers is not. (Before,
+// one the server read none of was taken for one it could not print.)
 TEST(PrintServerRelay, KnowsADocumentTheServerTookAndDidNotConfirm) {
   const PrintServerTimeLimit limit(kLimitMs);
   const std::string document = ::testing::TempDir() + "small.pdf";
@@ -337,7 +338,7 @@ TEST(PrintServerRelay, KnowsADocumentTheServerTookAndDidNotConfirm) {
     EXPECT_EQ(pAnswer != nullptr, c.bAnswers);
     ippDelete(pAnswer);
     const std::optional<PrintServerJob> job = handover.Unconfirmed();
-    EXPECT_EQ(job.has_value(), c.bReads && !c.bAnswers);
+    EXPECT_EQ(job.has_value(), !c.bAnswers);
     if (job) {
       EXPECT_EQ(job->nJob, 0);
       EXPECT_EQ(job->queue, "A4");

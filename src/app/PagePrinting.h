@@ -41,8 +41,8 @@ class PagePrinting {
   void OnFilePrintPreview();
   void OnFilePrintSetup();
   // What became of a job: printed (or taken by the printer's queue), failed, or handed to the
-  // print server whole, which did not confirm it (it stopped answering once it had the whole
-  // document) and may print it when it goes on: not a failure, nor to be printed again.
+  // print server, which did not confirm it (it stopped answering once the job's document began
+  // to go to it) and may print it when it goes on: not a failure, nor to be printed again.
   enum class Job { Printed, Failed, Unconfirmed };
   // Draws every page of the job on `printer` (the print loop). Failed when the printer could
   // not be opened, a PDF file it prints to could not be written whole (which then leaves

@@ -81,8 +81,8 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
     m_pView->OnEndPrinting(&dc, &info);
   }
   const bool bEnded = painter.end();
-  // A document the server took whole and did not confirm is not a failure, whatever the
-  // toolkit made of the missing answer.
+  // A document that began to go to the server, which did not confirm it, is not a failure,
+  // whatever the toolkit made of the missing answer: the server may print it when it goes on.
   if (const std::optional<PrintServerJob> job = bQueue ? handover.Unconfirmed() : std::nullopt)
     return refused(UnconfirmedJobText(*job, queue), Job::Unconfirmed);
   if (!bEnded) return failed();

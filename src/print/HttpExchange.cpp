@@ -312,6 +312,13 @@ std::optional<HttpExchange::Job> HttpExchange::DocumentUnanswered() const {
   return std::nullopt;
 }
 
+std::optional<HttpExchange::Job> HttpExchange::DocumentBegun() const {
+  for (const Request& r : m_requests)
+    if (r.bIppRead && !r.bAnswered && (r.nOperation == kPrintJob || r.nOperation == kSendDocument))
+      return r.job;
+  return std::nullopt;
+}
+
 std::size_t HttpExchange::BeforeDocumentEnds(std::string_view bytes) const {
   // Whether the first `n` bytes end a document's request: fed to a copy, they add one.
   const auto ends = [this, bytes](std::size_t n) {

@@ -65,6 +65,11 @@ class HttpExchange {
   // Where a request carrying a document to print (Print-Job, Send-Document) is all sent and its
   // final answer has not ended: the job it names.
   std::optional<Job> DocumentUnanswered() const;
+  // Where a request carrying a document to print has sent its operation attributes, whole or
+  // not, and its final answer has not ended: the job it names. A print server that reads such a
+  // request and then its connection's end (a relay that cut it) may take the document as
+  // ended there, and print it.
+  std::optional<Job> DocumentBegun() const;
   // How many of `bytes`, the client's next, go before the one that ends a request carrying a
   // document to print (the last byte of its body): all of them where they end none. A relay
   // holds that byte back until the server has taken every byte before it, so that a server that

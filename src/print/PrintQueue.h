@@ -70,7 +70,7 @@ CMessageText QueueRefusal(const std::string& name);
 // "The printer "`printer`" does not exist."
 CMessageText NoSuchPrinterText(const std::string& printer);
 
-// What to say of a job for the printer `name` whose document went whole to the print server,
+// What to say of a job for the printer `name` whose document began to go to the print server,
 // which did not confirm it (PrintServerHandover, PrintServerRelay.h): that it was handed to the
 // server, its number and queue as far as they are known, and that it may print.
 CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& name);

@@ -83,7 +83,8 @@ struct Connection {
   bool bServerEnded = false;    // the server closed: the client is told once it has all
   bool bDropping = false;       // the client told of the end: its bytes are dropped until it closes
   bool bHolding = false;        // a document's last byte held back (BeforeDocumentEnds)
-  std::uint64_t nDocument = 0;  // a document to print sent whole on it, unanswered: its number
+  bool bWhole = false;          // a document to print sent whole on it, unanswered
+  std::uint64_t nDocument = 0;  // a document to print begun on it, unanswered: its number
 };
 
 // Whether the server has taken every byte sent on the connection `fd`: at a local socket, read
@@ -254,7 +255,8 @@ class Relay {
                         bool& bRefusing);
   void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bRefusing);
   void Pass(Connection& c, short clientEvents, short serverEvents);
-  // Notes where a document to print went whole to the server on `c`, or its answer came.
+  // Notes where a document to print began to go to the server on `c`, or went whole, or its
+  // answer came.
   void NoteDocument(Connection& c);
 
   PrintRelayFolder m_folder;
@@ -268,7 +270,7 @@ class Relay {
   bool m_bStop = false;
   int m_nFailure = 0;  // why the wait on the connections failed (errno)
   std::vector<PrintServerSilenceWatch::Receiver*> m_watches;
-  std::uint64_t m_nDocuments = 0;  // documents to print sent whole to the server
+  std::uint64_t m_nDocuments = 0;  // documents to print begun to the server
   PrintServerJob m_lastJob;        // the last one's job
   bool m_bLastConfirmed = false;   // its answer came
   // The relay's thread's own: the question out to the server, where one is.
@@ -356,8 +358,7 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
   }
   if (c.server >= 0 && !c.toServer.empty()) {
     // The byte that ends a document to print goes only once the server has taken every byte
-    // before it: a server that stops with the document unread, to go on later, never gets it
-    // whole, so that one cut off then never prints it; one that got it whole may.
+    // before it (a server cut off before may still print the document: PrintServerHandover).
     const std::size_t held = c.toServer.size();
     std::size_t nGoing = c.exchange.BeforeDocumentEnds(c.toServer);
     if (nGoing == 0 && AllTaken(c.server)) nGoing = held;
@@ -393,7 +394,8 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
 }
 
 void Relay::NoteDocument(Connection& c) {
-  const std::optional<HttpExchange::Job> job = c.exchange.DocumentUnanswered();
+  c.bWhole = c.exchange.DocumentUnanswered().has_value();
+  const std::optional<HttpExchange::Job> job = c.exchange.DocumentBegun();
   if (job.has_value() == (c.nDocument != 0)) return;
   const std::lock_guard lock(m_mutex);
   if (job) {
@@ -413,7 +415,7 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
   // apart (PrintServerJudge.h).
   std::vector<Time> waiting, documents;
   for (const Connection& c : connections)
-    if (Waiting(c)) (c.nDocument != 0 ? documents : waiting).push_back(c.moved);
+    if (Waiting(c)) (c.bWhole ? documents : waiting).push_back(c.moved);
   PrintServerJudge::Verdict verdict;
   bool bAsking, bFailed;
   {

@@ -36,9 +36,11 @@
 // every connection as for a silent server, with a reason of its own (PrintRelayRefusal).
 //
 // A document to print goes to the server whole only once the server has taken every byte of it
-// before the last, which the relay holds back until then: a server that stops with the document
-// unread and goes on later never gets it whole, so that the job it created stays empty, and a
-// print cut off then has failed (PrintServerHandover); one that got it whole may print it.
+// before the last, which the relay holds back until then. That does not keep a server that stops
+// from printing it: what was written to it waits in the sockets' buffers until it goes on and
+// reads it, and the print server (CUPS) takes a document request whose connection ends early as
+// ended there. So a print cut off once a document's request began to go to the server may still
+// print (PrintServerHandover); one cut off before that cannot.
 //
 // What is per thread and what is the process's: the server a thread's calls go to is that
 // thread's (libcups keeps cupsSetServer per thread), so PrintServerRelayed turns the calls of
@@ -136,19 +138,19 @@ struct PrintServerJob {
   std::string queue;
 };
 
-// From its construction on: whether a document to print (IPP Print-Job, Send-Document) went
-// whole to the server through the relay, from the print system's calls of any thread of the
-// process, and the server did not confirm it: its answer had not come when the exchange was
-// cut (the server fell silent), when the client gave up on it (libcups' own wait), or when
-// Unconfirmed is asked. A server that stopped after it took the whole document may print it
-// when it goes on; one that stopped before it took all but the last byte never gets that
-// byte, and cannot.
+// From its construction on: whether a document to print (IPP Print-Job, Send-Document) began
+// to go to the server through the relay (its request's operation attributes went), from the
+// print system's calls of any thread of the process, and the server did not confirm it: its
+// answer had not come when the exchange was cut (the server fell silent), when the client gave
+// up on it (libcups' own wait), or when Unconfirmed is asked. A server that stopped after that
+// may print it when it goes on, whole or cut off where the exchange was cut; one that stopped
+// before gets no document for the job, and cannot.
 class PrintServerHandover {
  public:
   PrintServerHandover();
   // The job of the last such document since the construction, where the server has not
-  // confirmed it; none where it did, where no document went whole, or where this thread's calls
-  // do not go through the relay.
+  // confirmed it; none where it did, where no document began to go, or where this thread's
+  // calls do not go through the relay.
   std::optional<PrintServerJob> Unconfirmed() const;
 
  private:

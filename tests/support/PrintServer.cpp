@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -290,9 +291,18 @@ class PrintServerFront {
     m_bClosing = true;
     m_connected.clear();
   }
-  void HoldAfterJobCreated() {
+  // `stop` stops the server (TestPrintServer::Pause).
+  void StopAfterJobCreated(std::function<void()> stop) {
     const std::lock_guard lock(m_mutex);
-    m_bHoldingAfterCreation = true;
+    m_stopAfterCreation = std::move(stop);
+  }
+  // The server stopped by StopAfterJobCreated goes on: so does what the front passes it.
+  void ServerGoesOn() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_bServerStopped = false;
+    }
+    m_ending.notify_all();
   }
   void DelayAnswers(std::chrono::milliseconds late, const std::set<int>& operations) {
     const std::lock_guard lock(m_mutex);
@@ -314,7 +324,8 @@ class PrintServerFront {
     const pid_t pid;                // the program (process) that connected
     HttpExchange exchange;          // what went each way (under the front's mutex) ...
     int nAnswered = kNoneAnswered;  // ... the operation of a request sent, until its answer comes
-    bool bDeaf = false;             // ... nothing more read from the client (under the mutex)
+    bool bCreating = false;         // ... the answer to a job's creation passing on, the server
+                                    // to be stopped at its end (StopAfterJobCreated)
   };
   static constexpr int kNoneAnswered = -2;
   static constexpr int kCreateJob = 0x0005;
@@ -382,8 +393,9 @@ class PrintServerFront {
     m_held.Clear();
   }
   // Passes what the client sends on to the server until it ends; from the end of a document to
-  // print on, where the front holds after it, the program's connections are held. Once it is
-  // deaf to the client (HoldAfterJobCreated), it reads nothing more until the front ends.
+  // print on, where the front holds after it, the program's connections are held. While the
+  // server is stopped (StopAfterJobCreated), it reads nothing, as the server takes nothing then:
+  // what the client sends waits in its connection until the server goes on.
   void ToServer(Link& link) {
     char buffer[65536];
     for (;;) {
@@ -391,7 +403,7 @@ class PrintServerFront {
       if (::poll(&client, 1, -1) < 0 && errno != EINTR) break;
       {
         std::unique_lock lock(m_mutex);
-        m_ending.wait(lock, [&] { return m_bEnding || !link.bDeaf; });
+        m_ending.wait(lock, [&] { return m_bEnding || !m_bServerStopped; });
         if (m_bEnding) break;
       }
       const ssize_t n = ::read(link.client, buffer, sizeof buffer);
@@ -417,14 +429,15 @@ class PrintServerFront {
       {
         std::unique_lock lock(m_mutex);
         link.exchange.FromServer(std::string_view(buffer, std::size_t(n)));
-        // (The rest of the answer to a job's creation goes on: the link is deaf, not held.)
-        if (m_heldPrograms.contains(link.pid) && !link.bDeaf) continue;
+        if (m_heldPrograms.contains(link.pid)) continue;
         const int nOperation = std::exchange(link.nAnswered, kNoneAnswered);
-        // Deaf from before the client has the job's creation confirmed: its document stays
-        // unread.
-        if (m_bHoldingAfterCreation && nOperation == kCreateJob) {
-          link.bDeaf = true;
-          m_heldPrograms.insert(link.pid);
+        // The server stops once it has sent the whole answer to a job's creation, from before
+        // the client has it.
+        if (m_stopAfterCreation && nOperation == kCreateJob) link.bCreating = true;
+        if (link.bCreating && m_stopAfterCreation && !link.exchange.AnswerAwaited()) {
+          link.bCreating = false;
+          m_bServerStopped = true;
+          std::exchange(m_stopAfterCreation, {})();
         }
         std::chrono::milliseconds late{0};
         if (nOperation != kNoneAnswered && m_delayed.contains(nOperation) &&
@@ -460,8 +473,9 @@ class PrintServerFront {
   std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
   bool m_bHoldingAfterDocument = false;
   bool m_bClosing = false;  // the programs' connections after their first closed at once
-  bool m_bHoldingAfterCreation = false;
-  std::set<pid_t> m_heldPrograms;  // the processes whose connections are held
+  std::function<void()> m_stopAfterCreation;  // stops the server (StopAfterJobCreated)
+  bool m_bServerStopped = false;              // ... which it did, and has not gone on since
+  std::set<pid_t> m_heldPrograms;             // the processes whose connections are held
   std::chrono::milliseconds m_late{0};
   std::set<int> m_delayed;                      // the operations answered m_late late ...
   std::map<pid_t, std::set<int>> m_delayedFor;  // ... once for each program
@@ -589,9 +603,9 @@ void TestPrintServer::CloseAfterFirst() {
   m_pFront->CloseAfterFirst();
 }
 
-void TestPrintServer::HoldAfterJobCreated() {
+void TestPrintServer::StopAfterJobCreated() {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
-  m_pFront->HoldAfterJobCreated();
+  m_pFront->StopAfterJobCreated([this] { Pause(); });
 }
 
 void TestPrintServer::DelayAnswers(std::chrono::milliseconds late,
@@ -632,6 +646,7 @@ void TestPrintServer::Resume() {
   }
   m_resumed.notify_all();
   m_goOn.join();
+  if (m_pFront) m_pFront->ServerGoesOn();
   EXPECT_FALSE(m_bWentOnAlone) << "a program waited on the stopped print server until it went on";
 }
 

@@ -94,12 +94,11 @@ class TestPrintServer {
   // connected since, and closes every later one at once: a server that answers a program's
   // first question and then takes none of its connections (one that went away).
   void CloseAfterFirst();
-  // From now on, once the server has answered a program's creation of a job (IPP Create-Job),
-  // the front reads nothing more from that connection, from before the program has the answer,
-  // and holds the program's later connections, until it ends: to the program, a server that
-  // stopped between the job's creation and its document, of which it takes no byte. The server
-  // keeps the job it created, empty.
-  void HoldAfterJobCreated();
+  // Once the server has sent the whole answer to the next creation of a job (IPP Create-Job),
+  // it is stopped (Pause) before the program has that answer, and the front passes nothing on to
+  // it until Resume: what a program sends meanwhile waits in its connections, as it does at a
+  // stopped server's socket, and the server reads it when it goes on.
+  void StopAfterJobCreated();
   // From now on the front passes the server's answer to each program's first request of each
   // of the IPP operations `operations` (operation-id; -1: a request that is none, a printer's
   // description fetched) on to the program `late` after it came.
