@@ -378,6 +378,40 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerAnswersTooSlowly) {
   EXPECT_EQ(creating.JobsTaken(), 1);
 }
 
+// What is said of a job a paused queue took: that it is paused, with `why` (": " and the reason
+// its administrator gave, or "."), and that the job waits there.
+std::string PausedSaid(const std::string& queue, const std::string& why) {
+  return "The printer \"" + queue + "\" is paused" + why +
+         "\nThe job waits in its queue until the printer is resumed.";
+}
+
+// "-pt" to a paused queue (cupsdisable), with the reason its administrator gave and without one,
+// and "-p" where the default queue is paused: the queue takes each job and holds it, so each ends
+// with status 0, its job on the server, and says on standard error that the printer is paused,
+// why, and that the job waits there. (Before, status 0 and no word.)
+TEST(PrintQueueProgram, SaysThatAQueueIsPaused) {
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("Paused", Paper::A4));
+  ASSERT_TRUE(server.AddQueue("Jammed", Paper::A4));
+  ASSERT_TRUE(server.PauseQueue("Paused"));
+  ASSERT_TRUE(server.PauseQueue("Jammed", kJammed));
+  ASSERT_TRUE(server.SetDefault("Jammed"));
+  const TempFolder home;
+  const QString doc = RotorIn(home), pt = QStringLiteral("-pt");
+  const std::vector<Ended> ended = RunPrograms(home, {{pt, doc, QStringLiteral("Paused")},
+                                                      {pt, doc, QStringLiteral("Jammed")},
+                                                      {QStringLiteral("-p"), doc}});
+  const std::string said[] = {PausedSaid("Paused", "."), PausedSaid("Jammed", ": " + kJammed),
+                              PausedSaid("Jammed", ": " + kJammed)};
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ended[i].nStatus, 0);
+    EXPECT_EQ(ended[i].errors, said[i] + "\n");
+  }
+  EXPECT_EQ(server.JobsTaken(), 3);
+}
+
 // The text that a job went whole to the server and was not confirmed.
 std::string UnconfirmedJob(int nJob, const std::string& queue) {
   return "The print job " + std::to_string(nJob) + " for the printer \"" + queue +
@@ -582,6 +616,16 @@ TEST_F(PrintQueueTest, APrintToAQueueThatRefusesJobsSaysSo) {
   }
   EXPECT_EQ(m_server->JobsTaken(), 0);
   EXPECT_TRUE(m_server->KeptJobs().empty());
+}
+
+// File > Print to a paused queue prints: the queue takes the job and holds it, which one message
+// says, with the reason its administrator gave, never that the print failed. (Before, no word.)
+TEST_F(PrintQueueTest, APrintToAPausedQueueSaysSo) {
+  ASSERT_TRUE(m_server->AddQueue("Jammed", Paper::A4));
+  ASSERT_TRUE(m_server->PauseQueue("Jammed", kJammed));
+  EXPECT_EQ(Print([](QDialog& w) { ChoosePrinter(w, QStringLiteral("Jammed")); }),
+            std::vector<CString>{PausedSaid("Jammed", ": " + kJammed)});
+  EXPECT_EQ(m_server->JobsTaken(), 1);
 }
 
 // A server that takes one copy of a job at most.

@@ -169,9 +169,13 @@ class PreviewPrintDialog : public QObject {
 
 // After a print on `server`'s command: why it failed, or that its job went to the server, which
 // did not confirm it (`said` as the job said it; no failure); the guard adds nothing of a
-// server that does not answer after either.
+// server that does not answer after either. A job its queue took is said only where the queue
+// holds it (paused).
 void SayWhatBecameOf(PrintServerGuard& server, PagePrinting::Job job, const CMessageText& said) {
-  if (job == PagePrinting::Job::Printed) return;
+  if (job == PagePrinting::Job::Printed) {
+    if (!said.Empty()) AfxMessageBox(said, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (job == PagePrinting::Job::Unconfirmed) {
     server.SaysNoMore();
     AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);

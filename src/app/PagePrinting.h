@@ -48,7 +48,8 @@ class PagePrinting {
   // not be opened, a PDF file it prints to could not be written whole (which then leaves
   // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
   // (print/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is
-  // known; Unconfirmed with what to say of it there.
+  // known; Unconfirmed with what to say of it there; Printed with what to say of it there where
+  // the queue took it and holds it (paused), else nothing.
   Job PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
   // printer when empty), on that printer's own paper, as the command line asks, as one action
@@ -56,7 +57,7 @@ class PagePrinting {
   // does not answer within its time limit or answers too slowly, that printer does not exist,
   // no default printer is set, or it cannot be opened or refuses the job;
   // nobody may be there to answer a message box, so the failure and its reason, or what became
-  // of a job unconfirmed, are written to standard error.
+  // of a job unconfirmed or held by its paused queue, are written to standard error.
   Job PrintDirect(const std::string& printerName);
   // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
   static std::function<void(QPrinter&)> s_adjustDirectPrinter;

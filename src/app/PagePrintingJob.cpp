@@ -33,8 +33,9 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   const bool bQueue =
       printer.outputFormat() == QPrinter::NativeFormat && !IsPreviewDrawing(printer);
   const std::string queue = printer.printerName().toStdString();
+  CMessageText paused;  // where the queue holds the jobs it takes
   if (bQueue) {
-    const CMessageText refusal = QueueRefusal(queue);
+    const CMessageText refusal = QueueRefusal(queue, &paused);
     if (!refusal.Empty()) return refused(refusal);
     // The toolkit spools the job to a file first, and fails without a word where it cannot.
     const CMessageText spool = PrintSpoolRefusal();
@@ -88,7 +89,9 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   if (!bEnded) return failed();
   if (!file.Commit()) return refused(file.Reason());
   const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
-  return refusal.Empty() ? Job::Printed : refused(refusal);
+  if (!refusal.Empty()) return refused(refusal);
+  // The queue took it: printed, but where it holds it, the user is told why it waits.
+  return paused.Empty() ? Job::Printed : refused(paused, Job::Printed);
 }
 
 std::function<void(QPrinter&)> PagePrinting::s_adjustDirectPrinter;
@@ -143,6 +146,6 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
     job = PrintPages(printer, &reason);
   }
   if (job == Job::Failed) reason = FailureText(kFailedToPrintDocument, reason);
-  if (job != Job::Printed) std::fprintf(stderr, "%s\n", reason.Utf8().c_str());
+  if (!reason.Empty()) std::fprintf(stderr, "%s\n", reason.Utf8().c_str());
   return job;
 }

@@ -171,8 +171,20 @@ CMessageText QueueName(const std::string& name) {
   return CMessageText::Name(FilePath(QueueOf(name)));
 }
 
-// The text the server gives a queue that refuses jobs when its administrator gave no reason.
+// The texts the server gives a queue that refuses jobs, and one that holds them (paused), when
+// its administrator gave no reason.
 constexpr const char* kNoReasonGiven = "Rejecting Jobs";
+constexpr const char* kPausedWithoutReason = "Paused";
+
+// `said` with the reason the server's answer `pAnswer` gives the queue's state (after ": "), where
+// its administrator gave one (not `none`); else with a full stop.
+CMessageText WithQueueReason(const CMessageText& said, ipp_t* pAnswer, const char* none) {
+  ipp_attribute_t* pMessage = ippFindAttribute(pAnswer, "printer-state-message", IPP_TAG_TEXT);
+  const char* reason = pMessage != nullptr ? ippGetString(pMessage, 0, nullptr) : nullptr;
+  if (reason != nullptr && reason[0] != '\0' && std::strcmp(reason, none) != 0)
+    return said + CMessageText(": ") + CMessageText::Utf8Reason(reason);
+  return said + CMessageText(".");
+}
 
 }  // namespace
 
@@ -223,7 +235,7 @@ PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServe
 
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 
-CMessageText QueueRefusal(const std::string& name) {
+CMessageText QueueRefusal(const std::string& name, CMessageText* pPaused) {
   if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
     return PrintServerReason(stall);
   const std::string queue = QueueOf(name);
@@ -233,7 +245,8 @@ CMessageText QueueRefusal(const std::string& name) {
     return {};
   ipp_t* pRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  static const char* const kAsked[] = {"printer-is-accepting-jobs", "printer-state-message"};
+  static const char* const kAsked[] = {"printer-is-accepting-jobs", "printer-state",
+                                       "printer-state-message"};
   ippAddStrings(pRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAsked)), nullptr, kAsked);
   BoundedConnection server;
@@ -249,13 +262,16 @@ CMessageText QueueRefusal(const std::string& name) {
   if (ippGetStatusCode(pAnswer) == IPP_STATUS_ERROR_NOT_FOUND) {
     refusal = NoSuchPrinterText(queue);
   } else if (pAccepting != nullptr && ippGetBoolean(pAccepting, 0) == 0) {
-    refusal = CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name));
-    ipp_attribute_t* pMessage = ippFindAttribute(pAnswer, "printer-state-message", IPP_TAG_TEXT);
-    const char* reason = pMessage != nullptr ? ippGetString(pMessage, 0, nullptr) : nullptr;
-    if (reason != nullptr && reason[0] != '\0' && std::strcmp(reason, kNoReasonGiven) != 0)
-      refusal += CMessageText(": ") + CMessageText::Utf8Reason(reason);
-    else
-      refusal += CMessageText(".");
+    refusal = WithQueueReason(
+        CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name)), pAnswer,
+        kNoReasonGiven);
+  } else if (ipp_attribute_t* pState = ippFindAttribute(pAnswer, "printer-state", IPP_TAG_ENUM);
+             // clang-format off
+             pPaused != nullptr && pState != nullptr && ippGetInteger(pState, 0) == IPP_PSTATE_STOPPED) {
+    // clang-format on
+    *pPaused = WithQueueReason(CMessageText("The printer \"%1\" is paused").Arg(QueueName(name)),
+                               pAnswer, kPausedWithoutReason) +
+               CMessageText("\nThe job waits in its queue until the printer is resumed.");
   }
   ippDelete(pAnswer);
   return refusal;

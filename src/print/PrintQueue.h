@@ -62,10 +62,12 @@ class PrintServerOff {
 // where one was: cupsreject -r), or the server cannot be reached or does not answer within the
 // time limit, or too slowly (or did not, as the relay found it since the program asked it: a
 // stall found here the relay keeps too), or refuses the question; empty when it takes jobs or the
-// server answers no more than that it cannot say.
+// server answers no more than that it cannot say. Where it takes jobs and holds them (the printer
+// paused: cupsdisable), that it does in `pPaused` where given, with the reason its administrator
+// gave where one was (cupsdisable -r), and that the job waits there.
 // Asking also makes the print system's last answer in this thread one about the queue, which
 // JobRefusal reads after the job.
-CMessageText QueueRefusal(const std::string& name);
+CMessageText QueueRefusal(const std::string& name, CMessageText* pPaused = nullptr);
 
 // "The printer "`printer`" does not exist."
 CMessageText NoSuchPrinterText(const std::string& printer);

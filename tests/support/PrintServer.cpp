@@ -495,8 +495,9 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront, At at
     m_missing = "no print server (cupsd of CUPS) is installed";
     return;
   }
-  if (Installed("lpadmin").isEmpty() || Installed("cupsreject").isEmpty()) {
-    m_missing = "the print server's commands (lpadmin, cupsreject) are not installed";
+  if (Installed("lpadmin").isEmpty() || Installed("cupsreject").isEmpty() ||
+      Installed("cupsdisable").isEmpty()) {
+    m_missing = "the print server's commands (lpadmin, cupsreject, cupsdisable) are not installed";
     return;
   }
   const bool bTcp = at == At::Tcp;
@@ -691,6 +692,10 @@ bool TestPrintServer::AddWideMarginQueue(const std::string& name) {
 }
 
 bool TestPrintServer::SetDefault(const std::string& name) { return Run("lpadmin", {"-d", name}); }
+
+bool TestPrintServer::PauseQueue(const std::string& name, const std::string& reason) {
+  return reason.empty() ? Run("cupsdisable", {name}) : Run("cupsdisable", {"-r", reason, name});
+}
 
 namespace {
 

@@ -63,6 +63,9 @@ class TestPrintServer {
   bool AddWideMarginQueue(const std::string& name);
   // The printer of the jobs that name none.
   bool SetDefault(const std::string& name);
+  // Pauses the queue `name` (cupsdisable, with `reason` where one is given): it takes jobs and
+  // holds them. False, with a failure, where it was not paused.
+  bool PauseQueue(const std::string& name, const std::string& reason = {});
 
   // Stops the server (SIGSTOP), as a server stops answering: connections are still taken at its
   // socket, and none is answered until Resume. Where Resume has not come after kStoppedMs, the
