@@ -552,6 +552,68 @@ TEST_F(PrintDialogFrontTest, FilePrintSaysWhatItsDialogOffersWhereTheServerIsToo
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
+// The File > Print after one whose dialog chose Print to File itself, where Print made a PDF,
+// stands on the default queue and prints there: Print to File stays for the next print only where
+// the user chose it beside the queues. Two such dialogs: one that offered Print to File alone,
+// its opening too slow for the bound behind a print server that answers the program's question
+// at once and all else later than the bound (said so), and one that listed the queues and chose
+// Print to File itself, as it does where the server left its question for the default queue
+// unanswered. (Before, the next dialog listed the queues with Print to File chosen, without a
+// word, and its Print made a PDF again.)
+TEST_F(PrintDialogFrontTest, TheNextPrintAfterADialogThatChosePrintToFileItselfStandsOnAQueue) {
+  const PrintServerTimeLimit limit;
+  const std::string tooSlow = "The print server answers too slowly.";
+  // clang-format off
+  const struct {
+    const char* label;
+    const char* pdf;
+    bool bTooSlow;
+    std::vector<CString> said;
+  } cases[] = {
+      {"offered alone", "alone.pdf", true,
+       {tooSlow + "\nThe print dialog offers Print to File alone."}},
+      {"chosen by the dialog among the queues", "among.pdf", false, {}}};
+  // clang-format on
+  std::size_t nJobs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string pdf = TempPath(c.pdf);
+    {
+      std::optional<PrintActionBound> bound;
+      if (c.bTooSlow) {
+        bound.emplace();
+        m_server->DelayAnswersBut(kTooLate, {kCupsGetDefault});
+      }
+      ScriptedUi ui;
+      WhenDialogShows([&](QDialog& w) {
+        if (c.bTooSlow) {
+          EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+          EXPECT_EQ(PrintersListed(w).size(), 1);
+        } else {
+          QComboBox* pList = PrinterList(w);
+          ASSERT_NE(pList, nullptr);
+          ASSERT_GT(pList->count(), 1);
+          pList->setCurrentIndex(pList->count() - 1);  // as the dialog sets it, not by a user
+        }
+        QLineEdit* pLine = PrintFileLine(w);
+        ASSERT_NE(pLine, nullptr);
+        pLine->setFocus();
+        pLine->selectAll();
+        TypeLetters(QString::fromStdString(pdf), pLine);
+        Press(w, Qt::Key_Return);
+      });
+      EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+      EXPECT_EQ(ui.MessageTexts(), c.said);
+    }
+    EXPECT_EQ(SheetCount(pdf), 5);
+    m_server->DelayAnswersBut(std::chrono::milliseconds(0), {});
+    Print([](QDialog& w) { EXPECT_EQ(PrinterShown(w).toStdString(), "A4"); });
+    const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+    ASSERT_EQ(jobs.size(), ++nJobs);
+    EXPECT_EQ(jobs.back().queue, "A4");
+  }
+}
+
 // File > Print Preview behind a print server that answers the program's question and then no
 // other (the toolkit's questions for the preview's printer, then the question of its Page
 // setup): the preview comes with a message that the server does not answer, and its Page setup

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -108,9 +109,20 @@ class PropertiesMargins : public QObject {
   QPageLayout m_shown;
 };
 
+// Notes in `*pChosen` whether the user's last choice in a print dialog's list of printers (by
+// keys or the mouse) was Print to File beside the server's queues: not where the dialog chose it
+// itself, for want of a queue or of the server's default queue.
+void NoteChoiceOfPrintToFile(QPrintDialog& dialog, bool* pChosen) {
+  if (QComboBox* pList = PrinterList(dialog))
+    QObject::connect(pList, &QComboBox::activated, pList, [&dialog, pChosen](int) {
+      *pChosen = PrintToFileChosen(dialog) && !OffersPrintToFileAlone(dialog);
+    });
+}
+
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
 // `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
-// set in its Properties page go to `note`. Each of its actions that asks the print server (a
+// set in its Properties page go to `note`, and whether the user chose Print to File there to
+// `*pFileChosen` (NoteChoiceOfPrintToFile). Each of its actions that asks the print server (a
 // printer chosen, Properties, Print; not where Print to File is chosen, which needs no server) is
 // an action of its own, and asks it again first where the relay found it silent or too slow in
 // the dialog (`askAgain`, the command's BeginAction), which the relay would refuse until then.
@@ -118,7 +130,7 @@ class PropertiesMargins : public QObject {
 // folder or a file that cannot be written refused).
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
                    const QPageSize& paper, bool bToFile, PropertiesMargins::Note note,
-                   std::function<void()> askAgain) {
+                   std::function<void()> askAgain, bool* pFileChosen) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
   BeforeServerActions(dialog, [&dialog, askAgain] {
     if (!PrintToFileChosen(dialog)) askAgain();
@@ -129,6 +141,7 @@ void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFile
   });
   if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
   new PropertiesMargins(dialog, std::move(note));
+  NoteChoiceOfPrintToFile(dialog, pFileChosen);
 }
 
 // The preview after its page setup: drawn anew, its orientation buttons as the printer's
@@ -151,10 +164,13 @@ class PreviewPrintDialog : public QObject {
         m_bToFile(bToFile),
         m_note(std::move(note)),
         m_askAgain(std::move(askAgain)) {}
+  // Whether the user chose Print to File in the dialog (NoteChoiceOfPrintToFile).
+  bool FileChosen() const { return m_bFileChosen; }
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        PrepareDialog(*pDialog, m_info, m_proposal, m_paper, m_bToFile, m_note, m_askAgain);
+        PrepareDialog(*pDialog, m_info, m_proposal, m_paper, m_bToFile, m_note, m_askAgain,
+                      &m_bFileChosen);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
@@ -165,6 +181,7 @@ class PreviewPrintDialog : public QObject {
   bool m_bToFile;
   PropertiesMargins::Note m_note;
   std::function<void()> m_askAgain;
+  bool m_bFileChosen = false;
 };
 
 // After a print on `server`'s command: why it failed, or that its job went to the server, which
@@ -216,13 +233,13 @@ void PagePrinting::ProposePrintFile() {
     Printer().setOutputFileName(m_proposal.shown);
 }
 
-void PagePrinting::NotePrintFile(bool bQueuesListed) {
+void PagePrinting::NotePrintFile(bool bChosen) {
   if (Printer().outputFormat() != QPrinter::PdfFormat) {
     m_bPrintedToFile = false;
     return;
   }
   if (Printer().outputFileName().isEmpty()) return;
-  m_bPrintedToFile = m_bPrintedToFile || bQueuesListed;
+  m_bPrintedToFile = m_bPrintedToFile || bChosen;
   m_lastPrintFile = m_proposal.FileOf(Printer().outputFileName());
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
@@ -255,17 +272,21 @@ void PagePrinting::OnFilePrint() {
   ProposePrintFile();
   const QPageSize pdfPaper = PdfPaper();
   StartAPrint(pdfPaper);
+  bool bFileChosen = false;
   if (s_answerPrintDialog) {
     if (!s_answerPrintDialog(Printer())) return;
+    // (A test's answer stands for the user's where the server's queues are listed.)
+    bFileChosen = server.Answered();
   } else {
     // (Asked before the dialog is made: making it sets the printer to a queue.)
     const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
+    const auto askAgain = [&server] { server.BeginAction(); };
     QPrintDialog dialog(&Printer(), m_pWindow);
-    PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins(),
-                  [&server] { server.BeginAction(); });
+    PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins(), askAgain,
+                  &bFileChosen);
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  NotePrintFile(server.Answered());
+  NotePrintFile(bFileChosen);
   CMessageText said;
   const Job job = PrintPages(Printer(), &said);
   SayWhatBecameOf(server, job, said);
@@ -300,7 +321,7 @@ void PagePrinting::OnFilePrintPreview() {
   };
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_pWindow, draw);
   // Accepted: printed from it.
-  if (preview.exec() == QDialog::Accepted) NotePrintFile(server.Answered());
+  if (preview.exec() == QDialog::Accepted) NotePrintFile(printDialog.FileChosen());
 }
 
 void PagePrinting::OnFilePrintSetup() {

@@ -88,9 +88,9 @@ class PagePrinting {
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again; and as the user's choice of Print to File, which
-  // the next dialog opens on, where the dialog listed the server's queues (`bQueuesListed`)
-  // beside it, until a print on a queue.
-  void NotePrintFile(bool bQueuesListed);
+  // the next dialog opens on, where the user chose it in the dialog beside the server's queues
+  // (`bChosen`; not where the dialog fell back on it), until a print on a queue.
+  void NotePrintFile(bool bChosen);
 
   CQuelix2EView* m_pView;
   QWidget* m_pWindow;
