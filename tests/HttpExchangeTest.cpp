@@ -239,12 +239,14 @@ TEST(HttpExchange, SaysWhereEachExchangeEnds) {
 TEST(HttpExchange, KnowsWhereADocumentToPrintBegan) {
   const std::string kHeadAndAttributes =
       kIppPost + "Content-Length: 9999\r\n\r\n" + kSendDocumentIpp;
+  const std::string kCreateJobRequest = ByLength(
+      kIppPost, Ipp(kCreateJob, kCharset + Uri("printer-uri", "ipp://localhost/printers/A4")));
   const Job job{12, "A4"};
+  // clang-format off
   const struct {
     const char* label;
     std::vector<Step> steps;
     std::optional<Job> begun;
-    // clang-format off
   } cases[] = {
       {"its head and all but the end of its attributes",
        {C(kHeadAndAttributes.substr(0, kHeadAndAttributes.size() - 1))}, std::nullopt},
@@ -253,19 +255,18 @@ TEST(HttpExchange, KnowsWhereADocumentToPrintBegan) {
       {"sent whole, unanswered", {C(kSendDocumentRequest)}, job},
       {"... and answered", {C(kSendDocumentRequest), S(kIppOk)}, std::nullopt},
       {"answered before it was all sent", {C(kSendDocumentBegun), S(kIppOk)}, std::nullopt},
-      {"a job created, no document",
-       {C(ByLength(kIppPost, Ipp(kCreateJob, kCharset + Uri("printer-uri",
-                                                            "ipp://localhost/printers/A4"))))},
-       std::nullopt},
+      {"a job created, no document", {C(kCreateJobRequest)}, std::nullopt},
   };
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     HttpExchange exchange;
-    // clang-format off
-    for (const Step& step : c.steps)
-      (step.side == Step::Client ? exchange.FromClient(step.bytes) : exchange.FromServer(step.bytes));
-    // clang-format on
+    for (const Step& step : c.steps) {
+      if (step.side == Step::Client)
+        exchange.FromClient(step.bytes);
+      else
+        exchange.FromServer(step.bytes);
+    }
     EXPECT_EQ(exchange.DocumentBegun(), c.begun);
   }
 }

@@ -176,6 +176,12 @@ CMessageText QueueName(const std::string& name) {
 constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 constexpr const char* kPausedWithoutReason = "Paused";
 
+// Whether the server's answer `pAnswer` on a queue says that its printer is stopped (paused).
+bool IsPaused(ipp_t* pAnswer) {
+  ipp_attribute_t* pState = ippFindAttribute(pAnswer, "printer-state", IPP_TAG_ENUM);
+  return pState != nullptr && ippGetInteger(pState, 0) == IPP_PSTATE_STOPPED;
+}
+
 // `said` with the reason the server's answer `pAnswer` gives the queue's state (after ": "), where
 // its administrator gave one (not `none`); else with a full stop.
 CMessageText WithQueueReason(const CMessageText& said, ipp_t* pAnswer, const char* none) {
@@ -265,10 +271,7 @@ CMessageText QueueRefusal(const std::string& name, CMessageText* pPaused) {
     refusal = WithQueueReason(
         CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name)), pAnswer,
         kNoReasonGiven);
-  } else if (ipp_attribute_t* pState = ippFindAttribute(pAnswer, "printer-state", IPP_TAG_ENUM);
-             // clang-format off
-             pPaused != nullptr && pState != nullptr && ippGetInteger(pState, 0) == IPP_PSTATE_STOPPED) {
-    // clang-format on
+  } else if (pPaused != nullptr && IsPaused(pAnswer)) {
     *pPaused = WithQueueReason(CMessageText("The printer \"%1\" is paused").Arg(QueueName(name)),
                                pAnswer, kPausedWithoutReason) +
                CMessageText("\nThe job waits in its queue until the printer is resumed.");
