@@ -166,7 +166,12 @@ TEST(TransientWindowRobustTest, SplashWindowGoesUnderAStartUpMessage) {
     CSplashWnd::ShowSplashScreen(&frame);
     const QPointer<CSplashWnd> pSplash = CSplashWnd::Current();
     ASSERT_FALSE(pSplash.isNull());
-    QCoreApplication::processEvents();  // the splash window becomes the active window
+    // The splash window becomes the active window: the window system's events are delivered
+    // here, its timer is not. However long the machine held the test up since the picture came
+    // up, the timer runs out in the box's event loop: run out here, outside any event loop, it
+    // would leave the deletion to the return here, after the box.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    EXPECT_EQ(QApplication::activeWindow(), pSplash.data());
     RealBoxAnswerer answerer([&] { return pSplash.isNull(); },
                              [&](QMessageBox&) {
                                if (pSplash) pSplash->close();
