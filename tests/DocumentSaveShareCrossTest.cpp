@@ -184,6 +184,9 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
                           return FileChange::make;
                         },
                         {});
+      // A save that stops right after the open makes no further call: the name given back here.
+      struct stat st {};
+      if (::lstat(document.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ASSERT_TRUE(swapBack());
       EXPECT_TRUE(said == ::testing::PrintToString(std::vector<CString>{kNotAsSeenText}) + "\n" ||
                   said == ::testing::PrintToString(std::vector<CString>{kChangedWhileOpenedText}) +
                               "\n")
@@ -203,6 +206,69 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 30) << said;
     }
     EXPECT_EQ(ReadText(thesis), "the user's thesis");
+  }
+}
+
+// On the share, which refuses to cut a file, the owner's save of her 0644 document in her own
+// folder, which an access list on the server (that the share does not show) hides from a team
+// member, is written over the old content: its new content waits meanwhile in no file that the
+// member may read (the replacement kept beside the document for a shorter content takes the
+// document's mode as it is made, 0644, and no list), neither while the save is held at its first
+// write into the document nor after the save is cut off (killed) there.
+TEST_F(ShareSaveTest, TheNewContentNeverWaitsInAFileThatTheDocumentsListWouldHide) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string share = folder.File("own"), at = folder.File("share");
+  ASSERT_EQ(::mkdir(share.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(share.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(MountAs(share, at, t.owner), "");
+  for (const bool bCutOff : {false, true}) {
+    SCOPED_TRACE(bCutOff ? "cut off" : "held");
+    const std::string name = bCutOff ? "cut" : "held", here = share + "/" + name;
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(here.c_str(), t.owner, t.ownerGroup), 0);
+    const std::string document = here + "/doc.qlx";
+    WriteText(document, "old analysis");
+    ASSERT_EQ(::chown(document.c_str(), t.owner, t.ownerGroup), 0);
+    ASSERT_EQ(::chmod(document.c_str(), 0644), 0);
+    ASSERT_TRUE(OutputOf({"setfacl", "-m", "u:" + std::to_string(t.member) + ":---", document}));
+    // The files beside the document that hold its new content and that the member may read.
+    const auto readable = [&] {
+      std::vector<std::string> found;
+      for (const std::string& entry : FolderEntries(here)) {
+        struct stat st {};
+        const std::string path = here + "/" + entry;
+        if (entry != "doc.qlx" && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_size > 0 && ModeLetsRead(st, t.member, {t.memberGroup, t.team}) &&
+            ReadBytes(path) == saved)
+          found.push_back(entry);
+      }
+      return found;
+    };
+    // The first write into the document comes after the file system refused to cut the
+    // replacement and the document (two cuts), and after the write of the new content.
+    int nCuts = 0, nWrites = 0;
+    const auto atFirstWriteInto = [&](const char* what) {
+      if (std::strcmp(what, "ftruncate") == 0) ++nCuts;
+      return nCuts == 2 && std::strcmp(what, "write") == 0 && ++nWrites == 2;
+    };
+    const std::string path = at + "/" + name + "/doc.qlx";
+    std::vector<std::string> found{"(never held)"};
+    if (!bCutOff) {
+      EXPECT_EQ(SaveHeldWhere(doc, ui, path, t.owner, {t.ownerGroup, t.team}, "", atFirstWriteInto,
+                              [&] { found = readable(); }),
+                "saved")
+          << s_share->Log();
+      EXPECT_EQ(ReadBytes(document), saved);
+    } else {
+      SaveAs(doc, ui, path, t.owner, {t.ownerGroup, t.team}, [&](const char* what) {
+        if (atFirstWriteInto(what)) ::_exit(0);
+        return FileChange::make;
+      });
+      EXPECT_EQ(ReadText(document), "old analysis");
+      found = readable();
+    }
+    EXPECT_EQ(found, std::vector<std::string>{});
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileRead.h"
 #include "platform/FolderWay.h"
+#include "platform/NamedFile.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr const char* kInUseText = "Another program is using the file.";
 constexpr const char* kNotAsSeenText =
     "Another program changed or replaced the file since it was opened or last saved: the file is "
     "left as it was. Save it under another name.";
+constexpr const char* kNotAtNameText =
+    "Another program put another file at the name as the save opened it: the file is left as it "
+    "was. Save it under another name.";
 constexpr const char* kNotWrittenText =
     "The file does not hold what the save wrote: another program or the file system changed or "
     "cut it at the same moment.";
@@ -181,7 +185,7 @@ void CFileReplacement::Open(const FilePath& target) {
     // A new file: the mode a new file gets (the user's mask applies), its owner the user's;
     // Commit() gives it the name only where no other file has taken it meanwhile.
     m_temp = CreateTemporary(0666, m_tempName);
-  } else if (way == SaveStep::WriteOver && m_temp < 0) {
+  } else if (way == SaveStep::WriteOver) {
     CreateScratch();
   } else if (way == SaveStep::WriteInto && m_temp >= 0) {
     Remove(m_temp, m_tempName);  // the replacement kept for a shorter content, not needed
@@ -236,8 +240,9 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
     if (file.Get() < 0 && errno == ELOOP) throw FileFailure(kChangedText);  // now a link
     if (file.Get() < 0) ThrowOpenError(errno);
     struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0) Throw(errno);
-    if (!SameFile(st, opened)) {
+    const bool bKnown = ::fstat(file.Get(), &opened) == 0;
+    const int error = errno;
+    if (bKnown && !SameFile(st, opened)) {
       // The file went away meanwhile and the open made a new one, empty and the user's: it goes
       // again where the name the walk found is still that file.
       if (opened.st_size == 0 && opened.st_uid == ::geteuid() && opened.st_nlink == 1 &&
@@ -246,6 +251,11 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
         Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_name.c_str(), 0); });
       throw FileFailure(kChangedText);
     }
+    // Where the server opens the path itself, the name as it showed along with the open (sshfs
+    // asks for it then): a link there, which the server followed, fails the open file as one
+    // of another type (EIO) or shows as another file.
+    if (!ShowsAsTheFileAtName(file.Get(), m_folder, m_name)) throw FileFailure(kChangedText);
+    if (!bKnown) Throw(error);
   }
   // A folder that cannot be written (or a read-only file system) refuses for want of permission.
   if (::faccessat(m_folder, ".", W_OK, 0) != 0 && IsRefusal(errno))
@@ -278,6 +288,15 @@ void CFileReplacement::Reopen() {
   if (::fstat(file.Get(), &now) != 0) Throw(errno);
   if (!SameFile(m_opened, now)) throw FileFailure(kChangedText);
   m_file = file.Release();
+  ConfirmTheFileAtName();
+}
+
+void CFileReplacement::ConfirmTheFileAtName() const {
+  // Through a share whose server opens the path itself, the descriptor may be a file that
+  // another program's link at the name led the server to (a colleague's, to a private file of
+  // the user's): nothing is copied from it or written into it unless it is the file at the name.
+  if (!IsTheFileAtName(m_file, m_folder, m_name))
+    throw FileFailure(m_seen.bSeen ? kNotAsSeenText : kNotAtNameText);
 }
 
 void CFileReplacement::LockForReplacing(struct stat& st) {
@@ -417,6 +436,7 @@ bool CFileReplacement::BackUp(const struct stat& st) {
   // The file is read for its backup through the descriptor that writes it (OpenForWriting);
   // without read permission it cannot be saved as it is.
   if (!m_bFileRead) Throw(EACCES, CFileException::accessDenied);
+  ConfirmTheFileAtName();
   if (!MakeBackup(m_file, st)) {
     Remove(m_backup, m_backupName);
     return false;
@@ -479,9 +499,23 @@ CMessageText CFileReplacement::CutByName(const struct stat& st) {
 }
 
 void CFileReplacement::CreateScratch() {
-  // In memory where the system makes such a file, else beside the file.
+  // The replacement took the mode the file shows, which may let more users read it than the
+  // file does (an access list that the share keeps and does not show): it waits empty, and the
+  // new content waits in memory where the system makes such a file, else beside the file in a
+  // file of the user's alone.
+  m_spare = std::exchange(m_temp, -1);
+  m_spareName = std::exchange(m_tempName, std::string());
   m_temp = ::memfd_create("quelix-save", MFD_CLOEXEC);
   if (m_temp < 0) m_temp = CreateTemporary(0600, m_tempName);
+}
+
+CMessageText CFileReplacement::FillReplacement() {
+  if (const CMessageText reason = CopyContent(m_temp, m_spare); !reason.Empty()) return reason;
+  Remove(m_temp, m_tempName);
+  m_temp = std::exchange(m_spare, -1);
+  m_tempName = std::exchange(m_spareName, std::string());
+  if (::lseek(m_temp, 0, SEEK_END) < 0) return CMessageText::ReasonOf(errno);
+  return CMessageText();
 }
 
 bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
@@ -578,10 +612,11 @@ FilePath CFileReplacement::Discard() noexcept {
   // The files of the save's own closed before their names go (FUSE keeps the name of an open
   // file that is removed under a hidden one until it is closed); the file itself, which holds
   // the lock, after them.
-  for (int* fd : {&m_temp, &m_backup, &m_file, &m_shared}) {
+  for (int* fd : {&m_temp, &m_spare, &m_backup, &m_file, &m_shared}) {
     if (fd == &m_file && !bDone) {
       if (kept.Empty()) remove(m_backupName);
       remove(m_tempName);
+      remove(m_spareName);
     }
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
@@ -590,6 +625,7 @@ FilePath CFileReplacement::Discard() noexcept {
   if (m_folder >= 0) ::close(m_folder);
   m_folder = -1;
   m_tempName.clear();
+  m_spareName.clear();
   m_backupName.clear();
   m_leftName.clear();
   m_stage = Stage::Done;
@@ -664,11 +700,11 @@ void CFileReplacement::Commit() {
   const bool bMarked = m_stage != Stage::Open;
   m_stage = Stage::Done;
   if (bMarked) UnmarkBackup(m_file);
-  for (int* fd : {&m_temp, &m_backup}) {  // closed before their names go, as in Discard
+  for (int* fd : {&m_temp, &m_spare, &m_backup}) {  // closed before their names go, as in Discard
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
-  for (const std::string* name : {&m_backupName, &m_tempName})
+  for (const std::string* name : {&m_backupName, &m_tempName, &m_spareName})
     if (!name->empty())
       Changing("unlinkat", [&] { return ::unlinkat(m_folder, name->c_str(), 0); });
   SyncFolder(m_folder);
@@ -734,7 +770,7 @@ CMessageText CFileReplacement::WriteOver(int content) {
   if (m_plan.Next() == SaveStep::CheckFolder) m_plan.Folder(FolderClosed(file));
   const SaveStep way = m_plan.Next();
   if (way == SaveStep::Refuse) return CMessageText(m_plan.Refusal());
-  if (way == SaveStep::Replace) return CMessageText();  // Commit renames `content` over the file
+  if (way == SaveStep::Replace) return FillReplacement();  // which Commit renames over the file
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
   m_stage = Stage::Changed;

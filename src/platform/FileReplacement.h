@@ -147,6 +147,9 @@ class CFileReplacement {
   // m_file, closed before a rename over it that the file system refused, opened again: still
   // the file the save opened (m_opened), or FileFailure.
   void Reopen();
+  // Before the save copies m_file or writes into it: FileFailure, nothing changed, unless it is
+  // the file at the name (IsTheFileAtName of NamedFile.h).
+  void ConfirmTheFileAtName() const;
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
   void LockForReplacing(struct stat& st);
@@ -187,8 +190,12 @@ class CFileReplacement {
   // The file `st` cut by opening its name (O_TRUNC): empty, the system's reason, or where the
   // name is another file by then, that the file was changed.
   CMessageText CutByName(const struct stat& st);
-  // The scratch file that takes the new content where the file cannot be emptied (m_temp).
+  // The scratch file that takes the new content where the file cannot be emptied (m_temp); the
+  // replacement made for a content shorter than the old waits empty meanwhile (m_spare).
   void CreateScratch();
+  // The scratch file's whole content copied into the replacement that waited, which takes its
+  // place: empty, or the system's reason.
+  CMessageText FillReplacement();
   // The old content put back into the file from the backup: whether it is.
   bool PutBack() noexcept;
   // The whole new content copied from `content` (taken over) into the file itself (a rename
@@ -223,6 +230,8 @@ class CFileReplacement {
   int m_shared = -1;         // the file open for reading, holding the replacement's shared lock
   int m_temp = -1;           // its replacement, the new file or a scratch file (written over it)
   std::string m_tempName;    // its name beside the file (empty while it has none)
+  int m_spare = -1;          // the replacement, empty, while the new content waits in a scratch
+  std::string m_spareName;   // its name beside the file
   int m_backup = -1;         // written in place: the backup, open
   std::string m_backupName;  // its name (none or temporary, then its own) beside the file
   std::string m_leftName;    // its temporary name, where it could not be removed while open

@@ -172,6 +172,13 @@ void PrintTo(const Keeping& k, std::ostream* os) {
   *os << k.uid << ":" << k.gid << " " << std::oct << k.mode << std::dec;
 }
 
+bool ModeLetsRead(const struct stat& st, uid_t uid, const std::vector<gid_t>& groups) {
+  if (st.st_uid == uid) return (st.st_mode & S_IRUSR) != 0;
+  if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
+    return (st.st_mode & S_IRGRP) != 0;
+  return (st.st_mode & S_IROTH) != 0;
+}
+
 std::optional<std::string> OutputOf(const std::vector<std::string>& args) {
   return OutputOfChild([&](int out) {
     const pid_t pid = ::fork();

@@ -116,6 +116,9 @@ struct Keeping {
 Keeping KeepingOf(const std::string& path);
 void PrintTo(const Keeping& k, std::ostream* os);
 
+// Whether the user `uid` with `groups` may read a file of the status `st` by its mode alone.
+bool ModeLetsRead(const struct stat& st, uid_t uid, const std::vector<gid_t>& groups);
+
 // The standard output of a program run with `args` (no shell), or nullopt where it cannot run
 // or fails.
 std::optional<std::string> OutputOf(const std::vector<std::string>& args);

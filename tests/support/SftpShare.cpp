@@ -30,6 +30,8 @@ constexpr const char* kSshd = "/usr/sbin/sshd";
 // its open handle and a link's name; its new files made with the mask 022, as a team's server
 // mostly has, whatever the test's own.
 constexpr const char* kRefusingSetstat = "internal-sftp -u 022 -P setstat,fsetstat,lsetstat";
+// A plain one: the same mask, every request served.
+constexpr const char* kPlain = "internal-sftp -u 022";
 // The bound after which a server that has not started fails the test.
 constexpr std::chrono::seconds kStartLimit{30};
 
@@ -61,8 +63,8 @@ bool HasProgram(const char* program) {
 
 }  // namespace
 
-SftpShare::SftpShare(const std::string& work, const std::string& groups)
-    : m_work(work), m_groups(groups) {
+SftpShare::SftpShare(const std::string& work, const std::string& groups, bool bRefusesSetstat)
+    : m_work(work), m_groups(groups), m_sftp(bRefusesSetstat ? kRefusingSetstat : kPlain) {
   if (::geteuid() != 0)
     m_whyNot = "needs root: the share's server logs in other users, and sshfs mounts through FUSE";
   else if (::access("/dev/fuse", R_OK | W_OK) != 0)
@@ -115,7 +117,7 @@ std::string SftpShare::Start() {
                           "\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
                           "KbdInteractiveAuthentication no\nPidFile none\n"
                           "Subsystem sftp " +
-                          kRefusingSetstat + "\nForceCommand " + kRefusingSetstat + "\n");
+                          m_sftp + "\nForceCommand " + m_sftp + "\n");
     int log[2];
     if (::pipe2(log, O_CLOEXEC) != 0) return "no pipe for the server's log";
     const std::vector<std::string> args{kSshd, "-D", "-e", "-f", config};

@@ -1,7 +1,8 @@
 // A share of this machine's folders over SFTP, as a team reaches its files on a server: an sshd
 // of the test's own on a free port of the loopback address, with its host key, configuration and
 // the client's key in a folder of the test's, whose SFTP refuses setstat, fsetstat and lsetstat
-// (a file's mode, owner, size and times; a plain write passes), as some servers are set up;
+// (a file's mode, owner, size and times; a plain write passes), as some servers are set up, or
+// takes them, as a plain internal-sftp does;
 // folders of it mounted through sshfs, each logged in as one user, for every user of this
 // machine. The server runs in a mount namespace of its own, where a test may give it a user
 // database of its own groups or a small disk, and the system is left as it is. Needs root (the
@@ -20,8 +21,10 @@ class SftpShare {
  public:
   // Starts the server, its files in the folder `work` (made; reached by the users who log in);
   // where `groups` names a file, the server's user database takes its groups from it (over
-  // /etc/group), as a team's server lists its members.
-  explicit SftpShare(const std::string& work, const std::string& groups = "");
+  // /etc/group), as a team's server lists its members; `bRefusesSetstat`: whether its SFTP
+  // refuses setstat (else a plain one).
+  explicit SftpShare(const std::string& work, const std::string& groups = "",
+                     bool bRefusesSetstat = true);
   // Unmounts the shares and stops the server.
   ~SftpShare();
   SftpShare(const SftpShare&) = delete;
@@ -53,6 +56,7 @@ class SftpShare {
 
   std::string m_work;
   std::string m_groups;  // the server's group file, or empty
+  const char* m_sftp;    // the server's SFTP
   std::string m_whyNot;
   int m_port = 0;
   pid_t m_server = -1;

@@ -22,14 +22,16 @@
 // through sshfs, logged in as a member, and they are unmounted at its end. As root.
 class ShareSaveTest : public DocumentSaveTest {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { StartServer(true); }
+  // The server started, its SFTP refusing setstat where `bRefusesSetstat` (SftpShare.h).
+  static void StartServer(bool bRefusesSetstat) {
     s_server = std::make_unique<TempFolder>();
     s_groups = s_server->File("group");
     s_whyNot = ReachTeamAsRootWithGroupFile(
         s_server->Path(), s_team, s_groups,
         "the share's server logs in other users; sshfs mounts by FUSE");
     if (!s_whyNot.empty()) return;
-    s_share = std::make_unique<SftpShare>(s_server->File("server"), s_groups);
+    s_share = std::make_unique<SftpShare>(s_server->File("server"), s_groups, bRefusesSetstat);
     s_whyNot = s_share->WhyNot();
   }
   static void TearDownTestSuite() {
@@ -107,6 +109,12 @@ class ShareSaveTest : public DocumentSaveTest {
   Team t;
   ScopedUmask m_mask{022};  // the saves' own: the backup takes its mode as sshfs makes it
   std::vector<std::string> m_mounted;
+};
+
+// The same with a plain server, whose SFTP takes setstat.
+class PlainShareSaveTest : public ShareSaveTest {
+ protected:
+  static void SetUpTestSuite() { StartServer(false); }
 };
 
 // A save of `doc` into `path` in a child process as the user `uid` with `groups`, seeing the user
