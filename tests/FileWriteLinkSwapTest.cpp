@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/PrintFile.h"
@@ -291,6 +292,76 @@ TEST_F(LinkSwapOnAPlainShareTest, NoWriteChangesOrCopiesTheUsersFileAtATeamFiles
 
 TEST_F(LinkSwapOnAShareRefusingSetstatTest, NoWriteChangesOrCopiesTheUsersFileAtATeamFilesName) {
   NoWriteReachesTheUsersPrivateFile();
+}
+
+// A link that a colleague puts at a name in a team's folder on this machine, to a private file
+// of the user's, is never followed by a write: each kind of write but File Save (whose document
+// is opened first) says so and leaves her file as it was. His link to a file of his own, and her
+// own link to her file, still lead each write to that file. As root.
+class ForeignLinkTest : public DocumentSaveTest {
+ protected:
+  void SetUp() override {
+    if (const std::string why =
+            ReachTeamAsRoot(folder.Path(), t, false, "the test acts as the colleague and the user");
+        !why.empty())
+      GTEST_SKIP() << why;
+  }
+  Team t;
+};
+
+TEST_F(ForeignLinkTest, AColleaguesLinkLeadsNoWriteToAFileHeMayNotChange) {
+  SCOPED_TRACE(t.names);
+  const std::string team = folder.File("team"), home = folder.File("home");
+  for (const auto& [path, owner, group, mode] : {std::tuple{team, t.owner, t.team, 02775},
+                                                 std::tuple{home, t.member, t.memberGroup, 0700}}) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+  }
+  struct Case {
+    const char* label;
+    uid_t linkOwner;
+    bool bHers;  // the file the link leads to is the user's private one, else his team file
+    bool bFollowed;
+  };
+  const Case cases[] = {
+      {"the colleague's link to her private file", t.owner, true, false},
+      {"the colleague's link to his own team file", t.owner, false, true},
+      {"her own link to her private file", t.member, true, true},
+  };
+  int nCase = 0;
+  for (const Case& c : cases) {
+    for (const Kind& kind : kKinds) {
+      if (kind.write == Write::fileSave) continue;
+      SCOPED_TRACE(std::string(c.label) + ", " + kind.label);
+      const std::string n = std::to_string(++nCase);
+      const std::string target = c.bHers ? home + "/private" + n : team + "/his" + n;
+      WriteText(target, Private(100));
+      ASSERT_EQ(
+          ::chown(target.c_str(), c.bHers ? t.member : t.owner, c.bHers ? t.memberGroup : t.team),
+          0);
+      ASSERT_EQ(::chmod(target.c_str(), c.bHers ? 0600 : 0660), 0);
+      const std::string link = team + "/" + n + "-" + kind.name;
+      ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+      ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, t.team), 0);
+      const std::string said = TextAs(t.member, {t.memberGroup, t.team}, [&] {
+                                 return WriteOnce(kind.write, doc, ui, link, 0);
+                               }).value_or("(the write did not end)");
+      struct stat st {};
+      ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+      if (c.bFollowed) {
+        EXPECT_EQ(said, "written\n");
+        EXPECT_EQ(ReadText(target).find(kMark), std::string::npos);
+      } else {
+        EXPECT_NE(said.find("The name is another user's link to a file that he may not change "
+                            "himself: the file is left as it was."),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(ReadText(target), Private(100));
+      }
+    }
+  }
 }
 
 }  // namespace file_write_link_swap_test

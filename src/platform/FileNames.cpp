@@ -59,7 +59,7 @@ std::string MarkedBackupName(const std::string& name, std::size_t nBytes, const 
 }  // namespace
 
 int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath, std::string& name,
-                      int* pLinks) {
+                      int* pLinks, std::vector<uid_t>* pLinkOwners) {
   FilePath rest = target;  // still to be found, from `folder` (the current folder at first)
   for (int nLinks = 0;; ++nLinks) {
     if (pLinks != nullptr) *pLinks = nLinks;
@@ -78,6 +78,7 @@ int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath,
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
       return 0;
     if (nLinks == kMaxLinks) return ELOOP;
+    if (pLinkOwners != nullptr) pLinkOwners->push_back(st.st_uid);
     std::vector<char> link(kPathMax + 1);
     const ssize_t n = ::readlinkat(folder, name.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) > kPathMax) return n < 0 ? errno : ENAMETOOLONG;

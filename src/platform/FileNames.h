@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/FilePath.h"
 
@@ -16,10 +17,10 @@
 // system's lookup, a link in the last name followed from the link's folder; and a path to that
 // folder (empty: the current folder), the link's folder and its target's joined as written,
 // which the system resolves alike. `folder` (-1 at first) is closed and replaced as the links
-// lead on; the number of links followed in the last name in `*pLinks` where given. 0, or the
-// system's error (EISDIR where the path names a folder).
+// lead on; the number of links followed in the last name in `*pLinks`, and their owners in
+// `*pLinkOwners`, where given. 0, or the system's error (EISDIR where the path names a folder).
 int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath, std::string& name,
-                      int* pLinks = nullptr);
+                      int* pLinks = nullptr, std::vector<uid_t>* pLinkOwners = nullptr);
 
 // The bytes a name beside a file may take in `folderPath` (the path to it no longer than the
 // system takes), at least one and at most the 255 a name may take.

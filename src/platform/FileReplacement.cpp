@@ -31,6 +31,9 @@ constexpr const char* kNotAsSeenText =
 constexpr const char* kNotAtNameText =
     "Another program put another file at the name as the save opened it: the file is left as it "
     "was. Save it under another name.";
+constexpr const char* kForeignLinkText =
+    "The name is another user's link to a file that he may not change himself: the file is left "
+    "as it was. Save it under another name.";
 constexpr const char* kNotWrittenText =
     "The file does not hold what the save wrote: another program or the file system changed or "
     "cut it at the same moment.";
@@ -164,11 +167,14 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
 
 void CFileReplacement::Open(const FilePath& target) {
   int nLinks = 0;
-  if (const int error = FindFolderAndName(target, m_folder, m_folderPath, m_name, &nLinks);
+  std::vector<uid_t> linkOwners;
+  if (const int error =
+          FindFolderAndName(target, m_folder, m_folderPath, m_name, &nLinks, &linkOwners);
       error != 0)
     Throw(error);
   struct stat st {};
   m_file = OpenExisting(target, st);
+  ConfirmLinksLeadToTheirOwnersReach(linkOwners, st);
   // Where the name is a link, the file it leads to must be the one the program last read or
   // saved there, whichever way the save goes: a link that another program put at the name (a
   // colleague's, to a file of the user's) must not make the save replace or write into the file
@@ -289,6 +295,16 @@ void CFileReplacement::Reopen() {
   if (!SameFile(m_opened, now)) throw FileFailure(kChangedText);
   m_file = file.Release();
   ConfirmTheFileAtName();
+}
+
+void CFileReplacement::ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_t>& owners,
+                                                          const struct stat& st) const {
+  // A link that another user put at the name (a colleague's, in a team's folder) leads the save
+  // only to a file that he may change himself: else it would make the user's save change a file
+  // of hers, or a third one's, that he could not.
+  for (const uid_t owner : owners)
+    if (m_file >= 0 && owner != 0 && owner != ::geteuid() && !MayHaveWritten(m_file, st, owner))
+      throw FileFailure(kForeignLinkText);
 }
 
 void CFileReplacement::ConfirmTheFileAtName() const {

@@ -54,6 +54,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/ContentWrite.h"
 #include "platform/FileChangeHook.h"
@@ -147,6 +148,10 @@ class CFileReplacement {
   // m_file, closed before a rename over it that the file system refused, opened again: still
   // the file the save opened (m_opened), or FileFailure.
   void Reopen();
+  // FileFailure, nothing changed, where a link of another user's (not root's), of the `owners`
+  // of the links followed at the name, leads to the file `st` (m_file) that he may not write.
+  void ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_t>& owners,
+                                          const struct stat& st) const;
   // Before the save copies m_file or writes into it: FileFailure, nothing changed, unless it is
   // the file at the name (IsTheFileAtName of NamedFile.h).
   void ConfirmTheFileAtName() const;
