@@ -49,10 +49,8 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   // chosen, or the relay failed, the toolkit finds no printer to begin or end a job on: that is
   // why.
   const auto failed = [&refused] {
-    const PrintServerState stall = PrintServerStall();
-    if (Stalled(stall)) return refused(PrintServerReason(stall));
-    const CMessageText relay = PrintRelayRefusal();
-    return relay.Empty() ? Job::Failed : refused(relay);
+    const CMessageText hindrance = PrintServerHindrance();
+    return hindrance.Empty() ? Job::Failed : refused(hindrance);
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
   // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
@@ -104,11 +102,8 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   const PrintServerAction action;
   CMessageText why;
   const PrintServerState server = AskPrintServer(&why);
-  CMessageText stop;
-  if (KeptFromQt(server))
-    stop = why;
-  else if (server == PrintServerState::Answers)
-    stop = PrintRelayRefusal();  // no relay: the toolkit asks no server
+  // (Where the relay does not run, the toolkit asks no server.)
+  const CMessageText stop = PrintServerHindrance(server, why);
   if (!stop.Empty()) {
     std::fprintf(stderr, "%s\n", FailureText(kFailedToPrintDocument, stop).Utf8().c_str());
     return Job::Failed;
@@ -132,8 +127,8 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
     // can be found either. Else the server is asked what the toolkit did not find, so that one
     // that did not answer the toolkit (a server on another machine, not relayed) is never said
     // to have no such printer.
-    const PrintServerState stall = PrintServerStall();
-    reason = Stalled(stall) ? PrintServerReason(stall) : why;
+    reason = PrintServerHindrance(server, why);
+    if (reason.Empty()) reason = why;
     if (reason.Empty() && printerName.empty()) {
       if (AskPrintServer(&reason) == PrintServerState::Answers)
         reason = CMessageText("No default printer is set.");

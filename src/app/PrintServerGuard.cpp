@@ -31,15 +31,13 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                                        : kPrintDialogOffers),
                   MB_OK | MB_ICONEXCLAMATION);
   };
-  if (state == PrintServerState::Answers) {
-    // Where the relay does not run, the toolkit asks no server.
-    const CMessageText refusal = PrintRelayRefusal();
-    if (!refusal.Empty()) saying(refusal);
-    return nullptr;
-  }
-  const bool bOff = KeptFromQt(state);
-  if (say == Say::WhereNoQueue || bOff) saying(reason);
-  if (!bOff) return nullptr;
+  // (Where the relay does not run, the toolkit asks no server.)
+  const CMessageText hindrance = PrintServerHindrance(state, reason);
+  if (!hindrance.Empty())
+    saying(hindrance);
+  else if (say == Say::WhereNoQueue && state != PrintServerState::Answers)
+    saying(reason);
+  if (!KeptFromQt(state)) return nullptr;
   return std::make_unique<PrintServerOff>();
 }
 

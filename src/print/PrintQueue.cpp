@@ -227,6 +227,13 @@ CMessageText PrintServerReason(PrintServerState state) {
   return {};
 }
 
+CMessageText PrintServerHindrance(PrintServerState asked, const CMessageText& reason) {
+  if (KeptFromQt(asked)) return reason;
+  if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
+    return PrintServerReason(stall);
+  return asked == PrintServerState::Answers ? PrintRelayRefusal() : CMessageText();
+}
+
 namespace {
 
 // The server as cupsSetServer takes it: a local socket's path, else the host and its port.
@@ -242,8 +249,7 @@ PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServe
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 
 CMessageText QueueRefusal(const std::string& name, CMessageText* pPaused) {
-  if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
-    return PrintServerReason(stall);
+  if (CMessageText hindrance = PrintServerHindrance(); !hindrance.Empty()) return hindrance;
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
   if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
@@ -299,8 +305,7 @@ CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& na
 }
 
 CMessageText JobRefusal(const std::string& name) {
-  if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
-    return PrintServerReason(stall);
+  if (CMessageText hindrance = PrintServerHindrance(); !hindrance.Empty()) return hindrance;
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
   return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +
          CMessageText::Utf8Reason(cupsLastErrorString());

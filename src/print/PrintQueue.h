@@ -43,6 +43,17 @@ constexpr bool KeptFromQt(PrintServerState state) {
   return Stalled(state) || state == PrintServerState::Refuses;
 }
 
+// Why a print cannot go on through the print server: the one rule by which every print says
+// what kept it from the server. Where the program's own question just found it so (`asked`, as
+// AskPrintServer answered, with its `reason`): that reason, where Qt is kept from asking the
+// server (KeptFromQt). Else where the relay found the server silent or too slow since the
+// program last found it answering (PrintServerStall): PrintServerReason's. Else, where the
+// server answers (or was not asked), and this thread's calls reach no server through the relay
+// (it does not run, or failed): PrintRelayRefusal's. Empty otherwise (a server that cannot be
+// reached leaves Qt's calls to fail at once).
+CMessageText PrintServerHindrance(PrintServerState asked = PrintServerState::Answers,
+                                  const CMessageText& reason = {});
+
 // While it lives, the print system's calls from this thread, Qt's among them, go to no server
 // and fail at once, as where none runs: Qt's printer and print dialog then offer Print to File
 // alone. Its end gives them the server they had before.
