@@ -22,12 +22,6 @@ const CString kNotKeptText =
 const CString kNewNotKeptText =
     "Failed to save document.\nThe file system did not keep the whole new content: no file was "
     "made.";
-const CString kNotWrittenText =
-    "Failed to save document.\nThe file does not hold what the save wrote: another program or the "
-    "file system changed or cut it at the same moment.";
-const CString kNotAsSeenText =
-    "Failed to save document.\nAnother program changed or replaced the file since it was opened "
-    "or last saved: the file is left as it was. Save it under another name.";
 
 // The entries of `folder` but `name`: the save's own files beside the document.
 std::vector<std::string> OthersIn(const std::string& folder, const std::string& name) {
@@ -124,12 +118,13 @@ TEST_F(DocumentSaveTest, ASaveSaysSavedOnlyWhereTheFileHoldsWhatItWrote) {
 }
 
 // File Save writes into the document's file (here one with a second name) only where the file
-// holds what the document read from it or last saved into it, and is that file: where another
-// program changed its content since (to one of the same length), or put at its name another
-// file of the same content (with a second name of its own), the save says so and leaves it as it
-// was, nothing beside it. A file whose time alone changed (touched) is saved, and so is one
-// saved twice over, and one changed since that the user chose in Save As (and agreed to
-// replace): there is nothing the document saw of that file to compare.
+// holds what the document read from it or last saved into it: where another program changed its
+// content since (to one of the same length), the save says so and leaves it as it was, nothing
+// beside it. Another file of the same content that another program put at its name (a copy
+// renamed there, as rsync or an editor does, with a second name of its own) holds the document:
+// it is saved (before, the save refused it). A file whose time alone changed (touched) is saved,
+// and so is one saved twice over, and one changed since that the user chose in Save As (and
+// agreed to replace): there is nothing the document saw of that file to compare.
 TEST_F(DocumentSaveTest, FileSaveWritesIntoTheFileOnlyWhereItIsAsTheDocumentLeftIt) {
   const std::vector<unsigned char> old = OldBytes();
   std::vector<unsigned char> changed = old;
@@ -152,7 +147,7 @@ TEST_F(DocumentSaveTest, FileSaveWritesIntoTheFileOnlyWhereItIsAsTheDocumentLeft
       {"its content changed", [&](const std::string& file) { WriteBytes(file, changed); }, false,
        false},
       {"another file of the same content at its name",
-       [&](const std::string& file) { replaceWith(file, old); }, false, false},
+       [&](const std::string& file) { replaceWith(file, old); }, false, true},
       {"touched",
        [](const std::string& file) {
          ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), nullptr, 0), 0);

@@ -316,6 +316,62 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
 }
 
+// Two File Saves of one document at once, by two programs that opened it, each replacing the
+// file (a document of one name): the test holds the first just before its rename, after its
+// last comparison of the file with what it opened; the second, which finds the file as it
+// opened it, waits for the first (the system lists it waiting for the folder's lock) and then
+// finds the first's content at the name: it leaves it there and says so (before, both said
+// saved, and the first's work was gone).
+TEST_F(DocumentSaveTest, OfTwoFileSavesAtOnceTheSecondKeepsTheFirstsAndSaysSo) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  const std::string file = folder.File("doc.qlx");
+  WriteBytes(file, OldBytes());
+  CQuelix2EDoc first(CQuelix2EDoc::NoPersonalData{}), second(CQuelix2EDoc::NoPersonalData{});
+  for (CQuelix2EDoc* opened : {&first, &second}) {
+    ASSERT_TRUE(opened->OnOpenDocument(FilePath(file)));
+    opened->SetPathName(FilePath(file), FALSE);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.Path().c_str(), &st), 0);
+  int held[2], go[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t firstSave = StartAs(::geteuid(), {::getegid()}, [&] {
+    SetFileChangeHookForTesting([&](const char* what) {
+      if (std::strcmp(what, "renameat") == 0 && held[1] >= 0) {
+        char c = 'h';
+        (void)!::write(held[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        held[1] = -1;
+      }
+      return FileChange::make;
+    });
+    first.m_pMagnet->m_strDescription = "the first";
+    ui.ClearMessages();
+    return first.DoFileSave() && ui.MessageTexts().empty();
+  });
+  ::close(held[1]);
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1);
+  const pid_t secondSave = StartAs(::geteuid(), {::getegid()}, [&] {
+    second.m_pMagnet->m_strDescription = "the second";
+    ui.ClearMessages();
+    return !second.DoFileSave() && ui.MessageTexts() == std::vector<CString>{kNotAsSeenText};
+  });
+  EXPECT_TRUE(UntilLocksListed({st.st_ino}, LockWaitsFor, {secondSave}))
+      << "the second save did not wait for the first";
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  EXPECT_EQ(EndOf(firstSave, kHeldForGood), 0);
+  EXPECT_EQ(EndOf(secondSave, kHeldForGood), 0) << "saved, or another message";
+  for (const int fd : {held[0], go[0], go[1]}) ::close(fd);
+  first.m_pMagnet->m_strDescription = "the first";
+  const std::string elsewhere = folder.File("elsewhere.qlx");
+  ASSERT_TRUE(first.OnSaveDocument(FilePath(elsewhere)));
+  EXPECT_EQ(ReadBytes(file), ReadBytes(elsewhere));
+  ASSERT_EQ(::unlink(elsewhere.c_str()), 0);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+}
+
 // Two saves written into their files in two threads at once, each file held under a reader's
 // lock: both lock waits end with their reason, and the process lives on. The second thread
 // begins once the system lists the first waiting, so that the first's wait ends while the

@@ -25,12 +25,6 @@
 
 namespace {
 
-const std::string kNotWrittenText =
-    "Failed to save document.\nThe file does not hold what the save wrote: another program or the "
-    "file system changed or cut it at the same moment.";
-const std::string kNotAsSeenText =
-    "Failed to save document.\nAnother program changed or replaced the file since it was opened "
-    "or last saved: the file is left as it was. Save it under another name.";
 const std::string kChangedWhileOpenedText =
     "Failed to save document.\nThe file was changed by another program while it was opened.";
 

@@ -84,13 +84,14 @@ void ExpectMoved(Move move, const std::string& path, const std::string& other) {
 // made) at whose first cut of the file (refused) or first flush to the disk (the backup's)
 // another program takes the name: a colleague's version renamed over it stays there whole, and
 // another file of the user's whose second name or link is renamed over it keeps its bytes; the
-// save goes into the file it opened, which the name no longer shows, as a later save takes the
-// name. There the file cannot be shortened through the save's descriptor. A content shorter than
-// the old: in a folder that others may change (0777), the 0660 document is left as it was, the
-// save says so, and nothing is left beside it, while a document whose mode a new file takes as
-// it is made (0640) is replaced; in a folder that no one else may change (0755, on a way that no
-// one else may change either), either is cut by its name and written, and keeps its file. For
-// any user, through the tests' hook.
+// save went into the file it opened, which the name no longer shows, so it says that the file
+// does not hold what it wrote and names its backup, which holds the old content (before, it said
+// saved, its content in a file that no name shows). There the file cannot be shortened through the
+// save's descriptor. A content shorter than the old: in a folder that others may change (0777), the
+// 0660 document is left as it was, the save says so, and nothing is left beside it, while a
+// document whose mode a new file takes as it is made (0640) is replaced; in a folder that no one
+// else may change (0755, on a way that no one else may change either), either is cut by its name
+// and written, and keeps its file. For any user, through the tests' hook.
 TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOpened) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::string longer(saved.size() + 100, 'x');
@@ -165,10 +166,18 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
     if (c.move == Move::none) {
       EXPECT_EQ(after.st_mode & 07777, c.mode);
     }
+    std::vector<std::string> entries{"doc.qlx", "thesis.txt"};
     if (c.way == refused) {
       EXPECT_FALSE(bSaved);
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kCannotShortenText});
       EXPECT_EQ(ReadText(file), c.old);
+    } else if (c.way == moved) {
+      const std::string backup = here.File("doc.backup.qlx");
+      EXPECT_FALSE(bSaved);
+      const CString kept = "\nThe previous content is kept in " + backup + ".";
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNotWrittenText + kept});
+      EXPECT_EQ(ReadText(backup), c.old);
+      entries.insert(entries.begin(), "doc.backup.qlx");
     } else {
       EXPECT_TRUE(bSaved);
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
@@ -177,7 +186,7 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
       EXPECT_EQ(ReadBytes(file), saved);
       EXPECT_EQ(after.st_ino != before.st_ino, c.way == replaced);
     }
-    EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
+    EXPECT_EQ(here.Entries(), entries);
   }
   if (!skipped.empty())
     GTEST_SKIP() << "the way to the temporary folder " << folder.Path()
@@ -312,8 +321,9 @@ TEST_F(DocumentSaveTest, InASandboxAnIdThatCannotBeGivenIsARefusal) {
 // member cannot give a new file the owner), held at its first cut of the file (refused there)
 // and at its first flush to the disk (the backup's), while another program takes the name: the
 // colleague's version renamed over it stays whole, and a file of the member's (his thesis, 0600)
-// whose second name or link is renamed over it keeps its bytes; the save says it saved, into the
-// file it opened, which the name no longer shows, as a later save takes the name.
+// whose second name or link is renamed over it keeps its bytes; the save, which went into the
+// file it opened, which the name no longer shows, says that the file does not hold what it wrote
+// and names its backup, which holds the old content (before, it said saved).
 TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened) {
   SCOPED_TRACE(t.names);
   const std::string share = folder.File("team"), at = folder.File("share");
@@ -339,10 +349,14 @@ TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened
       };
       const std::string path = at + "/" + name + "/doc.qlx";
       EXPECT_EQ(SaveHeldAt(doc, ui, path, t.member, MembersGroups(), s_groups, call, moveOver),
-                "saved")
+                ::testing::PrintToString(
+                    std::vector<CString>{kNotWrittenText + "\nThe previous content is kept in " +
+                                         at + "/" + name + "/doc.backup.qlx."}))
           << s_share->Log();
       ExpectMoved(move, document, thesis);
-      EXPECT_EQ(SettledEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
+      EXPECT_EQ(ReadText(team + "/doc.backup.qlx"), "old analysis");
+      EXPECT_EQ(SettledEntries(team),
+                (std::vector<std::string>{"doc.backup.qlx", "doc.qlx", "thesis.txt"}));
     }
   }
 }

@@ -15,23 +15,31 @@ enum Known { kUnknown, kNo, kYes };
 
 // What the save has learnt (the plan is told each fact known).
 struct Facts {
+  bool seen = false;            // the program saw the file's content before (File Save)
   int names = -1;               // the file's names: 0 none; -1 not looked for yet
+  Known holds = kUnknown;       // the file at the name holds the content seen, before any change
   Known keeps = kUnknown;       // the replacement took the file's owner, group, mode, attributes
   bool ownCutRefused = false;   // the file system refused to cut the replacement, empty
   bool renameRefused = false;   // the file system refused the replacement's rename over the file
   Known ownerReads = kUnknown;  // the file's owner reads the backup
   Known cutRefused = kUnknown;  // the file system refused to cut the file
+  bool committing = false;      // the new content whole: Commit puts it in place next
+  Known holdsCommitting = kUnknown;      // the file at the name holds it still, then
   off_t oldLength = -1, newLength = -1;  // at Commit, where written over; -1: not known yet
   Known folderClosed = kUnknown;         // no one but root and the user may change the folder's way
 };
 
 SavePlan Told(const Facts& f) {
   SavePlan plan;
+  if (f.seen) plan.Seen();
   if (f.names >= 0) plan.File(f.names > 0, static_cast<nlink_t>(f.names));
+  if (f.holds != kUnknown) plan.Content(f.holds == kYes);
   if (f.keeps != kUnknown) plan.Replacement(f.keeps == kYes, f.ownCutRefused);
   if (f.renameRefused) plan.RenameRefused();
   if (f.ownerReads != kUnknown) plan.Backup(f.ownerReads == kYes);
   if (f.cutRefused != kUnknown) plan.Cut(f.cutRefused == kYes);
+  if (f.committing) plan.Committing();
+  if (f.holdsCommitting != kUnknown) plan.Content(f.holdsCommitting == kYes);
   if (f.oldLength >= 0) plan.Lengths(f.oldLength, f.newLength);
   if (f.folderClosed != kUnknown) plan.Folder(f.folderClosed == kYes);
   return plan;
@@ -45,6 +53,7 @@ std::string Shown(const SavePlan& plan) {
     case SaveStep::MakeBackup: return "make the backup";
     case SaveStep::TryCut: return "try the cut";
     case SaveStep::CheckFolder: return "check the folder";
+    case SaveStep::CompareContent: return "compare the content";
     case SaveStep::NewFile: return "new file";
     case SaveStep::Replace: return "replace";
     case SaveStep::WriteInto: return "write into";
@@ -58,6 +67,9 @@ std::string Shown(const SavePlan& plan) {
 const std::string kUnreadable =
     "refuse: The file system does not let the save make its backup of the previous content "
     "readable to the file's owner: the file is left as it was. Save it under another name.";
+const std::string kNotAsSeen =
+    "refuse: Another program changed or replaced the file since it was opened or last saved: the "
+    "file is left as it was. Save it under another name.";
 const std::string kCannotShorten =
     "refuse: The file system does not let the save shorten the file, and the new content is "
     "shorter than the old: the file is left as it was. Save it under another name.";
@@ -80,6 +92,20 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
     f.oldLength = 100, f.newLength = 101;
     return f;
   };
+  const auto sameLength = [](Facts f) {
+    f.oldLength = 100, f.newLength = 100;
+    return f;
+  };
+  // A file the program saw (File Save), of one name and of two, as far as its first comparison;
+  // and the share's case so (its cut refused), at Commit.
+  const Facts seenOne{.seen = true, .names = 1, .holds = kYes};
+  const Facts seenTwo{.seen = true, .names = 2, .holds = kYes};
+  const auto committing = [](Facts f, Known holds) {
+    f.committing = true, f.holdsCommitting = holds;
+    return f;
+  };
+  Facts seenShare = share;
+  seenShare.seen = true, seenShare.holds = kYes;
   const auto shorter = [](Facts f, Known folderClosed) {
     f.oldLength = 100, f.newLength = 99, f.folderClosed = folderClosed;
     return f;
@@ -122,6 +148,7 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
                                .ownerReads = kYes}, "try the cut"},
       {"... the cut refused", share, "write over"},
       {"... a longer content at Commit", longer(share), "write over"},
+      {"... a content of the same length at Commit", sameLength(share), "write over"},
       {"... a shorter one: is the folder closed to others?", shorter(share, kUnknown),
        "check the folder"},
       {"... in her own folder", shorter(share, kYes), "cut by its name, write over"},
@@ -149,6 +176,39 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
        shorter({.names = 1, .keeps = kYes, .renameRefused = true, .ownerReads = kYes,
                 .cutRefused = kYes}, kNo),
        kCannotShorten},
+
+      // A file the program saw (a document's File Save): the file at the name is compared with
+      // what it saw, read to its end, before anything changes, and again at Commit just before
+      // the new content takes its place (renamed over it, or written over it); a file written
+      // into after its cut was compared as it was backed up. Where it does not hold what the
+      // program saw (a colleague saved it meanwhile), the save refuses.
+      {"a file the program saw: compared first", {.seen = true, .names = 1}, "compare the content"},
+      {"... it holds what the program saw (also a copy of those bytes renamed there)", seenOne,
+       "try a replacement"},
+      {"... a colleague saved it since", {.seen = true, .names = 1, .holds = kNo}, kNotAsSeen},
+      {"... replaced, at Commit: compared again",
+       committing({.seen = true, .names = 1, .holds = kYes, .keeps = kYes}, kUnknown),
+       "compare the content"},
+      {"... still as the program saw it",
+       committing({.seen = true, .names = 1, .holds = kYes, .keeps = kYes}, kYes), "replace"},
+      {"... another saved it meanwhile",
+       committing({.seen = true, .names = 1, .holds = kYes, .keeps = kYes}, kNo), kNotAsSeen},
+      {"two names, seen: compared first", {.seen = true, .names = 2}, "compare the content"},
+      {"... holding what the program saw", seenTwo, "make the backup"},
+      {"... whose backup holds another's content (compared as it was copied)",
+       {.seen = true, .names = 2, .holds = kNo, .ownerReads = kYes}, kNotAsSeen},
+      {"... backed up and cut, at Commit: not compared again",
+       committing({.seen = true, .names = 2, .holds = kYes, .ownerReads = kYes,
+                   .cutRefused = kNo}, kUnknown),
+       "write into"},
+      {"on the share, seen, at Commit: compared before it is written over",
+       committing(seenShare, kUnknown), "compare the content"},
+      {"... still as the program saw it", committing(seenShare, kYes), "write over"},
+      {"... a colleague's save through another mount meanwhile", committing(seenShare, kNo),
+       kNotAsSeen},
+      {"... a shorter content in her own folder, compared",
+       shorter(committing(seenShare, kYes), kYes), "cut by its name, write over"},
+      {"no file at the name any more, seen: a new file", {.seen = true, .names = 0}, "new file"},
   };
   // clang-format on
   for (const Row& row : rows) {

@@ -95,8 +95,20 @@ CMessageText WriteFailure(int fd, int error, off_t needed) {
   return CMessageText::ReasonOf(error);
 }
 
+UncachedReads::UncachedReads(int fd) : m_fd(fd) {
+  DropCache(fd);
+  if (!OnFuse(fd)) return;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_DIRECT) == 0 && ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0)
+    m_flags = flags;
+}
+
+UncachedReads::~UncachedReads() {
+  if (m_flags >= 0) ::fcntl(m_fd, F_SETFL, m_flags);
+}
+
 CMessageText CopyContent(int from, int to, ContentDigest* read) {
-  DropCache(from);
+  const UncachedReads uncached(from);
   ContentDigest copied;
   const CMessageText reason = CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied);
   if (!reason.Empty()) return reason;
@@ -134,7 +146,7 @@ CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
 }
 
 int ReadBack(int fd, ContentDigest& digest) {
-  DropCache(fd);
+  const UncachedReads uncached(fd);
   digest = ContentDigest();
   std::vector<char> chunk(kChunk);
   for (off_t at = 0;;) {

@@ -37,7 +37,24 @@ CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
 // success, else the system's reason.
 CMessageText WriteOverInOrder(int content, int file, off_t nOld);
 
-// Reads the whole file `fd` from its start as its file system holds it now, not as this system's
-// page cache may still show it (a share that another machine writes; a file system through FUSE
-// that kept fewer bytes than it took), into `digest`: 0, or the system's error.
+// Reads the whole file `fd` from its start to its end as its file system holds it now (as
+// UncachedReads reads it), into `digest`: 0, or the system's error.
 int ReadBack(int fd, ContentDigest& digest);
+
+// While it lives, reads of the open file `fd` go to its file system, not to what this system
+// keeps of it: the file's pages in the page cache are dropped (a share that another machine
+// writes; a file system through FUSE that kept fewer bytes than it took), and through FUSE the
+// descriptor reads directly (O_DIRECT), since there the kernel ends a read at the size it last
+// learnt, which sshfs keeps for many seconds: 4 bytes that another machine appended are read,
+// and so is a file that another put at the name. Elsewhere the cache is the file itself.
+class UncachedReads {
+ public:
+  explicit UncachedReads(int fd);
+  ~UncachedReads();
+  UncachedReads(const UncachedReads&) = delete;
+  UncachedReads& operator=(const UncachedReads&) = delete;
+
+ private:
+  int m_fd;
+  int m_flags = -1;  // the descriptor's flags to give back, where it was made direct
+};

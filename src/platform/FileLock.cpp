@@ -158,6 +158,14 @@ int LockForReading(int fd, std::chrono::milliseconds wait) {
   return LockWhole(fd, F_RDLCK, LOCK_SH, wait);
 }
 
+int LockFolderForPlacing(int fd, std::chrono::milliseconds wait) {
+  const int error = TakeBefore(std::chrono::steady_clock::now() + wait, [&](bool bWait) {
+    return ::flock(fd, LOCK_EX | (bWait ? 0 : LOCK_NB));
+  });
+  errno = error;
+  return error == 0 ? 0 : -1;
+}
+
 int LockAgainstWriters(int fd, std::chrono::milliseconds wait) {
   struct flock lock {};
   lock.l_type = F_RDLCK;

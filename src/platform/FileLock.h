@@ -32,6 +32,11 @@ int LockForWriting(int fd, std::chrono::milliseconds wait);
 // Locks the open file `fd` for reading as LockForWriting locks it for writing: waits at most
 // `wait` for a write lock that another program holds.
 int LockForReading(int fd, std::chrono::milliseconds wait);
+// Takes flock()'s exclusive lock on the open folder `fd`, which a save holds while it compares the
+// file at a name in it with what the program saw and puts its new file in that file's place
+// (FileReplacement.h), so that of two saves of one file at once the second compares the first's
+// content; nothing else takes it. Waits as LockForWriting: 0, or -1 with errno.
+int LockFolderForPlacing(int fd, std::chrono::milliseconds wait);
 // Takes a shared record lock on the open file `fd` (open for reading): an open file
 // description's read lock, which meets a write lock (a save written into the file holds one,
 // which needs the file open for writing) and no reader's lock; flock()'s locks, which any reader

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/ContentWrite.h"
 #include "platform/FileLock.h"
 
 namespace {
@@ -47,6 +48,8 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
     return Refused(path, FileRead::tooLarge, CMessageText::ReasonOf(EFBIG));
   FileRead r;
   r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+  // To its end as the file system holds it (a save compares the file with what was read).
+  const UncachedReads uncached(fd);
   char chunk[65536];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -60,6 +63,6 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
     r.bytes.append(chunk, static_cast<std::size_t>(n));
   }
   r.result = FileRead::read;
-  r.seen = SeenOf(fd, DigestOf(r.bytes.data(), r.bytes.size()));
+  r.seen = SeenOf(DigestOf(r.bytes.data(), r.bytes.size()));
   return r;
 }

@@ -22,7 +22,7 @@ struct FileRead {
   };
   Result result = failed;
   std::string bytes;
-  // Where read: what the program saw of the file (its content and identity).
+  // Where read: what the program saw of the file (its content).
   FileSeen seen;
   // Where not read: the file's name and the system's reason, as the program's messages give
   // them on a line of their own ("/home/ada/x.qlx: Permission denied").

@@ -25,9 +25,6 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
-constexpr const char* kNotAsSeenText =
-    "Another program changed or replaced the file since it was opened or last saved: the file is "
-    "left as it was. Save it under another name.";
 constexpr const char* kNotAtNameText =
     "Another program put another file at the name as the save opened it: the file is left as it "
     "was. Save it under another name.";
@@ -166,25 +163,18 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
 }
 
 void CFileReplacement::Open(const FilePath& target) {
-  int nLinks = 0;
   std::vector<uid_t> linkOwners;
   if (const int error =
-          FindFolderAndName(target, m_folder, m_folderPath, m_name, &nLinks, &linkOwners);
+          FindFolderAndName(target, m_folder, m_folderPath, m_name, nullptr, &linkOwners);
       error != 0)
     Throw(error);
   struct stat st {};
   m_file = OpenExisting(target, st);
   ConfirmLinksLeadToTheirOwnersReach(linkOwners, st);
-  // Where the name is a link, the file it leads to must be the one the program last read or
-  // saved there, whichever way the save goes: a link that another program put at the name (a
-  // colleague's, to a file of the user's) must not make the save replace or write into the file
-  // it leads to.
-  if (m_file >= 0 && nLinks > 0 && m_seen.bSeen) {
-    ContentDigest now;
-    if (!m_bFileRead || ReadBack(m_file, now) != 0 ||
-        !StillTheFileSeen(m_seen, SeenOf(m_file, now)))
-      throw FileFailure(kNotAsSeenText);
-  }
+  // A file the program saw must still hold what it saw, whichever way the save goes: also where
+  // the name is a link, which another program may have put there (a colleague's, to a file of
+  // the user's).
+  if (m_seen.bSeen) m_plan.Seen();
   m_plan.File(m_file >= 0, st.st_nlink);
   const SaveStep way = Decide(st);
   if (way == SaveStep::NewFile) {
@@ -201,6 +191,11 @@ void CFileReplacement::Open(const FilePath& target) {
 SaveStep CFileReplacement::Decide(struct stat& st) {
   for (;;) {
     switch (const SaveStep step = m_plan.Next()) {
+      case SaveStep::CompareContent:
+        // Under the lock that a save written into the file meets.
+        LockForReplacing(st);
+        m_plan.Content(HoldsSeen(false));
+        break;
       case SaveStep::TryReplacement: {
         LockForReplacing(st);
         const bool bKeeps = CreateReplacement(st);
@@ -251,11 +246,17 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
     if (bKnown && !SameFile(st, opened)) {
       // The file went away meanwhile and the open made a new one, empty and the user's: it goes
       // again where the name the walk found is still that file.
-      if (opened.st_size == 0 && opened.st_uid == ::geteuid() && opened.st_nlink == 1 &&
+      const bool bThereNow =
           ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-          SameFile(opened, there))
+          SameFile(opened, there);
+      if (opened.st_size == 0 && opened.st_uid == ::geteuid() && opened.st_nlink == 1 && bThereNow)
         Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_name.c_str(), 0); });
-      throw FileFailure(kChangedText);
+      // Another regular file took the name as it was opened, which the name still shows (overlayfs
+      // copies a file of its lower layer up as it is opened for writing, a second name of it with
+      // a number of its own): the save goes on with it, as with any file at the name then.
+      if (!bThereNow || !S_ISREG(opened.st_mode)) throw FileFailure(kChangedText);
+      if ((opened.st_mode & 0222) == 0) Throw(EACCES, CFileException::accessDenied);
+      st = opened;
     }
     // Where the server opens the path itself, the name as it showed along with the open (sshfs
     // asks for it then): a link there, which the server followed, fails the open file as one
@@ -307,18 +308,26 @@ void CFileReplacement::ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_
       throw FileFailure(kForeignLinkText);
 }
 
-void CFileReplacement::ConfirmTheFileAtName() const {
+void CFileReplacement::ConfirmTheFileAtName() {
   // Through a share whose server opens the path itself, the descriptor may be a file that
   // another program's link at the name led the server to (a colleague's, to a private file of
   // the user's): nothing is copied from it or written into it unless it is the file at the name.
-  if (!IsTheFileAtName(m_file, m_folder, m_name))
-    throw FileFailure(m_seen.bSeen ? kNotAsSeenText : kNotAtNameText);
+  // A File Save says what it says of a file that does not hold what the program saw.
+  if (IsTheFileAtName(m_file, m_folder, m_name)) return;
+  if (!m_seen.bSeen) throw FileFailure(kNotAtNameText);
+  m_plan.Content(false);
+  throw FileFailure(m_plan.Refusal());
 }
 
 void CFileReplacement::LockForReplacing(struct stat& st) {
   // A replacement leaves a reader the file he has open, so it waits only for a save written
   // into the file: a shared record lock, which needs the file open for reading. A file that
-  // cannot be read takes the write lock (as written into).
+  // cannot be read takes the write lock (as written into). Taken once (the comparison with what
+  // the program saw takes it first).
+  if (m_held != Held::None) {
+    Lock(st, m_held == Held::Shared);
+    return;
+  }
   Fd reading(::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat readStat {};
   if (reading.Get() < 0 || ::fstat(reading.Get(), &readStat) != 0) {
@@ -559,13 +568,15 @@ bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     if (access < 0) return false;
   }
   if (access != 0) Throw(access);
-  ContentDigest old;
-  const CMessageText reason = CopyContent(reading, m_backup, &old);
+  const CMessageText reason = CopyContent(reading, m_backup, &m_old);
   if (!reason.Empty()) throw FileFailure(reason);
   // Nothing is written into a file that no longer holds what the program last read or saved of
   // it: another program changed it, or put another file at its name (on a share whose server
   // follows a link at the name as it opens it, the save's descriptor may be another's file).
-  if (!StillTheFileSeen(m_seen, SeenOf(reading, old))) throw FileFailure(kNotAsSeenText);
+  if (m_seen.bSeen) {
+    m_plan.Content(m_old == m_seen.content);
+    if (m_plan.Next() == SaveStep::Refuse) throw FileFailure(m_plan.Refusal());
+  }
   // A file that has that name is never replaced. Where it is the user's own (a file of that
   // name, or the backup of a save cut off earlier, which may hold the only whole copy), the
   // save stops, nothing changed, and says which file is in the way; where it is another's (in
@@ -638,6 +649,7 @@ FilePath CFileReplacement::Discard() noexcept {
     *fd = -1;
   }
   remove(m_leftName);
+  if (m_folderLock >= 0) ::close(std::exchange(m_folderLock, -1));
   if (m_folder >= 0) ::close(m_folder);
   m_folder = -1;
   m_tempName.clear();
@@ -656,62 +668,24 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
 }
 
 void CFileReplacement::Commit() {
-  // The new content, whole now, goes over the old where the plan has no other way for it.
-  if (m_plan.Next() == SaveStep::WriteOver)
+  const SaveStep planned = m_plan.Next();
+  if (planned != SaveStep::WriteOver) Flush(planned);
+  // Whole now. The file at the name is compared again with what the program saw, just before the
+  // new content takes its place: a replacement compares and renames under the folder's lock,
+  // which another save of the same file by this program takes as it does.
+  m_plan.Committing();
+  if (m_plan.Next() == SaveStep::CompareContent) {
+    if (planned == SaveStep::Replace)
+      if (const CMessageText reason = LockFolder(); !reason.Empty()) Abandon(reason);
+    m_plan.Content(HoldsSeen(planned == SaveStep::WriteOver));
+  }
+  if (m_plan.Next() == SaveStep::Refuse) Abandon(CMessageText(m_plan.Refusal()));
+  // The new content goes over the old where the plan has no other way for it.
+  if (planned == SaveStep::WriteOver)
     if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
   const SaveStep way = m_plan.Next();
-  const bool bNew = way == SaveStep::NewFile;
-  if (way == SaveStep::WriteOver || way == SaveStep::CutByName) {
-    // Written over the old content, and flushed.
-  } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
-    Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
-  } else if (bNew || way == SaveStep::Replace) {
-    // Read back before it takes a name: where the file system kept less than it took, the file
-    // stays as it was.
-    if (const int error = ReadBackWritten(m_temp, m_tempName); error != 0)
-      Abandon(error > 0 ? CMessageText::ReasonOf(error)
-                        : CMessageText(bNew ? kNewNotKeptText : kNotKeptText));
-    const FileSeen placed = SeenOf(m_temp, m_written);
-    // An unnamed file is named before its last descriptor is closed, which would end it: a new
-    // file by its own name at once, a replacement beside the file for the rename over it.
-    bool bNamed = false;
-    if (m_tempName.empty()) {
-      const int error = bNew ? NameUnnamed(m_temp, m_folder, m_name) : NameTemporary();
-      if (error != 0) Abandon(CMessageText::ReasonOf(error));
-      if (bNew) m_tempName = m_name;  // removed should the close fail
-      bNamed = bNew;
-    }
-    // Kept open for a write into the file where the rename over it is refused.
-    Fd content(bNew ? -1 : ::dup(m_temp));
-    const off_t nWritten = ::lseek(m_temp, 0, SEEK_CUR);
-    if (::close(std::exchange(m_temp, -1)) != 0) Abandon(WriteFailure(m_folder, errno, nWritten));
-    // FUSE keeps a file that is open as another is renamed over it under a hidden name, which it
-    // gives it first, so that for a while the name shows no file (and none where the connection
-    // to a share is lost meanwhile): the save's own descriptors of it are closed before, and its
-    // lock given up with them.
-    if (!bNew && OnFuse(m_folder)) {
-      for (int* fd : {&m_shared, &m_file}) {
-        if (*fd >= 0) ::close(std::exchange(*fd, -1));
-      }
-      m_held = Held::None;
-    }
-    // A new file takes no name that another file has taken since the save began.
-    int error = 0;
-    if (bNew && !bNamed)
-      error = NameWithoutReplacing(m_folder, m_tempName, m_name);
-    else if (!bNew && Changing("renameat", [&] {
-                        return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
-                      }) != 0)
-      error = errno;
-    if (error != 0 && !bNew && IsUnsupported(error) && content.Get() >= 0) {
-      WriteFrom(content.Release());
-    } else if (error != 0) {
-      Abandon(CMessageText::ReasonOf(error));
-    } else {
-      m_tempName.clear();
-      m_seen = placed;
-    }
-  }
+  if (planned == SaveStep::WriteOver && way == SaveStep::Replace) Flush(way);
+  if (way == SaveStep::NewFile || way == SaveStep::Replace) Place(way == SaveStep::NewFile);
   if (m_stage == Stage::Changed) ReadBackWrittenInto();
   const bool bMarked = m_stage != Stage::Open;
   m_stage = Stage::Done;
@@ -727,24 +701,112 @@ void CFileReplacement::Commit() {
   Discard();
 }
 
+void CFileReplacement::Flush(SaveStep way) {
+  if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0)
+    Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
+  // A new file is read back before it takes a name: where the file system kept less than it
+  // took, the file stays as it was.
+  if (way != SaveStep::NewFile && way != SaveStep::Replace) return;
+  if (const int error = ReadBackWritten(m_temp, m_tempName); error != 0)
+    Abandon(error > 0 ? CMessageText::ReasonOf(error)
+                      : CMessageText(way == SaveStep::NewFile ? kNewNotKeptText : kNotKeptText));
+}
+
+void CFileReplacement::Place(bool bNew) {
+  // An unnamed file is named before its last descriptor is closed, which would end it: a new
+  // file by its own name at once, a replacement beside the file for the rename over it.
+  bool bNamed = false;
+  if (m_tempName.empty()) {
+    const int error = bNew ? NameUnnamed(m_temp, m_folder, m_name) : NameTemporary();
+    if (error != 0) Abandon(CMessageText::ReasonOf(error));
+    if (bNew) m_tempName = m_name;  // removed should the close fail
+    bNamed = bNew;
+  }
+  // Kept open for a write into the file where the rename over it is refused.
+  Fd content(bNew ? -1 : ::dup(m_temp));
+  const off_t nWritten = ::lseek(m_temp, 0, SEEK_CUR);
+  if (::close(std::exchange(m_temp, -1)) != 0) Abandon(WriteFailure(m_folder, errno, nWritten));
+  // FUSE keeps a file that is open as another is renamed over it under a hidden name, which it
+  // gives it first, so that for a while the name shows no file (and none where the connection
+  // to a share is lost meanwhile): the save's own descriptors of it are closed before, and its
+  // lock given up with them.
+  if (!bNew && OnFuse(m_folder)) {
+    for (int* fd : {&m_shared, &m_file}) {
+      if (*fd >= 0) ::close(std::exchange(*fd, -1));
+    }
+    m_held = Held::None;
+  }
+  // A new file takes no name that another file has taken since the save began.
+  int error = 0;
+  if (bNew && !bNamed)
+    error = NameWithoutReplacing(m_folder, m_tempName, m_name);
+  else if (!bNew && Changing("renameat", [&] {
+                      return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
+                    }) != 0)
+    error = errno;
+  if (error != 0 && !bNew && IsUnsupported(error) && content.Get() >= 0) {
+    WriteFrom(content.Release());
+  } else if (error != 0) {
+    Abandon(CMessageText::ReasonOf(error));
+  } else {
+    m_tempName.clear();
+    m_seen = SeenOf(m_written);
+  }
+  if (m_folderLock >= 0) ::close(std::exchange(m_folderLock, -1));
+}
+
+CMessageText CFileReplacement::LockFolder() {
+  // A folder that cannot be read (write and search permission alone) takes no such lock.
+  m_folderLock = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_folderLock < 0) return CMessageText();
+  if (Changing("lock", [&] { return LockFolderForPlacing(m_folderLock, FileLockWait()); }) == 0 ||
+      NoSuchLocks(errno))
+    return CMessageText();
+  return errno == ETIMEDOUT ? CMessageText(kInUseText) : CMessageText::ReasonOf(errno);
+}
+
+int CFileReplacement::ReadName(const std::string& name, ContentDigest& content) const {
+  // Opened anew: on a share another machine may have put another file at the name, which a
+  // descriptor the save holds does not meet (sshfs holds the server's handle of the file it
+  // opened). A name that a link took shows no regular file: FUSE gives EIO for a name whose file
+  // changed its kind since it looked it up.
+  struct stat there {};
+  if (::fstatat(m_folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT || errno == EIO ? -1 : errno;
+  if (!S_ISREG(there.st_mode)) return -1;
+  const Fd named(::openat(m_folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (named.Get() < 0) return errno == ENOENT || errno == ELOOP ? -1 : errno;
+  return ReadBack(named.Get(), content);
+}
+
+bool CFileReplacement::HoldsSeen(bool bHeldToo) {
+  ContentDigest now;
+  int error = ReadName(m_name, now);
+  if (error < 0) return false;
+  if (error == 0 && now == m_seen.content && bHeldToo) error = ReadBack(m_file, now);
+  if (error != 0) ThrowOpenError(error);
+  return now == m_seen.content;
+}
+
 int CFileReplacement::ReadBackWritten(int fd, const std::string& name) {
   ContentDigest there;
-  if (const int error = ReadBack(fd, there); error != 0) return error;
-  if (there == m_written) return 0;
+  if (fd >= 0) {
+    if (const int error = ReadBack(fd, there); error != 0) return error;
+    if (there == m_written) return 0;
+  }
   // Once more through the name: a file system through FUSE may read a file wrongly through the
   // descriptor that wrote it (fusefat gives zeros for a small one).
-  const Fd named(name.empty() ? -1
-                              : ::openat(m_folder, name.c_str(),
-                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (named.Get() < 0) return -1;
-  if (const int error = ReadBack(named.Get(), there); error != 0) return error;
+  if (name.empty()) return -1;
+  if (const int error = ReadName(name, there); error != 0) return error;
   return there == m_written ? 0 : -1;
 }
 
 void CFileReplacement::ReadBackWrittenInto() {
-  const int error = ReadBackWritten(m_file, m_name);
+  // The file at the name must hold it: on a share another machine may have renamed another file
+  // over the name meanwhile, and the save's descriptor then wrote a file that no name shows.
+  const int error = ReadBackWritten(-1, m_name);
   if (error == 0) {
-    m_seen = SeenOf(m_file, m_written);
+    m_seen = SeenOf(m_written);
     return;
   }
   // Another program wrote into the file or cut it meanwhile (another save through a share,
@@ -775,14 +837,16 @@ void CFileReplacement::WriteFrom(int content) {
 }
 
 CMessageText CFileReplacement::WriteOver(int content) {
-  // The old content's length as the backup holds it and as the file has it now: where the
-  // file holds a longer content by then (another program's), it is not written over either.
-  struct stat backup {};
+  // The old content's length as the backup holds it and as the file has it now, read to its end
+  // (a share's size may be seconds old): where the file holds a longer content by then (another
+  // program's), it is not written over either.
   struct stat file {};
+  ContentDigest now;
   const off_t nNew = ::lseek(content, 0, SEEK_END);
-  if (nNew < 0 || ::fstat(m_backup, &backup) != 0 || ::fstat(m_file, &file) != 0)
-    return CMessageText::ReasonOf(errno);
-  m_plan.Lengths(std::max(backup.st_size, file.st_size), nNew);
+  if (nNew < 0 || ::fstat(m_file, &file) != 0) return CMessageText::ReasonOf(errno);
+  if (const int error = ReadBack(m_file, now); error != 0) return CMessageText::ReasonOf(error);
+  const off_t nOld = static_cast<off_t>(std::max(m_old.nLength, now.nLength));
+  m_plan.Lengths(nOld, nNew);
   if (m_plan.Next() == SaveStep::CheckFolder) m_plan.Folder(FolderClosed(file));
   const SaveStep way = m_plan.Next();
   if (way == SaveStep::Refuse) return CMessageText(m_plan.Refusal());
@@ -790,8 +854,7 @@ CMessageText CFileReplacement::WriteOver(int content) {
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
   m_stage = Stage::Changed;
-  if (way != SaveStep::CutByName)
-    return WriteOverInOrder(content, m_file, std::max(backup.st_size, file.st_size));
+  if (way != SaveStep::CutByName) return WriteOverInOrder(content, m_file, nOld);
   if (const CMessageText reason = CutByName(file); !reason.Empty()) return reason;
   return CopyContent(content, m_file);
 }

@@ -1,7 +1,7 @@
 // CFileReplacement: a file's new content put in its place only when whole, the file kept where
 // and as it is. Save and Print to File write their files so. Which way it takes, or why it leaves
-// the file as it was, is the plan's (SavePlan.h): it tells the plan what it finds of the file,
-// step by step, and carries out what the plan says.
+// the file as it was, is the plan's alone (SavePlan.h): it tells the plan what it finds of the
+// file, step by step, and carries out what the plan says. Here, how it does each step.
 //
 // The system opens the file as it would for any program: its own lookup of the path, with its
 // rules for links and shared folders (another user's link or file in a sticky folder open to all
@@ -9,42 +9,38 @@
 // name it opened are found by the same steps (each folder of the path by the system's lookup, a
 // link in the last name followed from the link's folder, so that a link stays a link), and the
 // save goes on, by that name in that folder, only where that name is the file the system
-// opened. Where the file can be replaced as it is, the content goes into a temporary file beside
-// it, which takes the file's owner, group, mode and extended attributes (its access control
-// list too) and which Commit() renames over the file; otherwise it is removed. It takes the
-// file's permission bits as it is made (a file system that takes no later mode, an SFTP server
-// that refuses setstat, takes them so) where it then grants no one more than the file; else it
-// is made private. The temporary file has no name until Commit() (O_TMPFILE) where the file
-// system makes such files, so that a save cut off leaves none behind; elsewhere a unique one.
-// Where a replacement cannot keep the file as it is (its owner, group, mode or an attribute cannot
-// be given to another file, or the file system takes them without making them; the file has further
-// names, hard links, or the file system refuses a rename over it), the content is written into the
-// file itself: its old content is first copied to a backup beside it (BackupPathOf), readable by
-// the file's owner and by no one whom the file does not admit, which the file marks as its
-// backup, which Commit() removes once the new content is on the disk, and from which the old
-// content is put back when the writing fails. So is a file on a file system that refuses to cut
-// even the save's own new file (an SFTP server that refuses setstat), which may hold what it does
-// not show. A mode or an attribute that the file system refuses on the save's own new files is
-// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is read
-// for its backup, cut and written only through the descriptor the save opened and checked: where
-// the file system refuses to cut it, the new content goes into a file of the save's own first
-// and, at Commit(), over the old content where it is at least as long (WriteOverInOrder). A
-// shorter one needs the file cut as its name is opened, which the save does only in a folder
-// that no one else may change (nor a folder above it); elsewhere a replacement takes its place
-// where one can keep the file as it shows, else the save is refused, the file left as it was. On
-// such a share the name shows no file number of its own (sshfs gives them by path), so another
-// program's rename over the name meanwhile takes the name from the file the save writes, as a
-// later save does; and the server opens the path itself, following a link that another program
-// puts at the name as the save opens it: a file that does not hold what the program last read or
-// saved (FileSeen.h) is not written into. Through FUSE the file is closed before a new one is
+// opened (or, opened for writing, another regular file the name shows then: overlayfs copies a
+// file up so).
+// A replacement is a temporary file beside the file, which takes the file's owner, group, mode
+// and extended attributes (its access control list too) and which Commit() renames over the file.
+// It takes the file's permission bits as it is made (a file system that takes no later mode, an
+// SFTP server that refuses setstat, takes them so) where it then grants no one more than the
+// file; else it is made private. What the new file has then is what counts: a file system may
+// take a change of owner or mode without making it. It has no name until Commit() (O_TMPFILE)
+// where the file system makes such files, so that a save cut off leaves none behind; elsewhere a
+// unique one. A mode or an attribute that the file system refuses on the save's own new files is
+// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h).
+// Written into the file, the file is read for its backup, cut and written only through the
+// descriptor the save opened and checked. The backup (BackupPathOf) takes its own name beside
+// the file only once whole; the file marks it as its backup, Commit() removes it once the new
+// content is on the disk, and the old content is put back from it where the writing fails. A
+// content written over the old goes into a file of the save's own first (WriteOverInOrder at
+// Commit()).
+// The file at the name is compared with what the program saw (FileSeen.h) by opening the name
+// anew and reading it to its end from the file itself (ReadBack of ContentWrite.h): on a share
+// the name may show another file than the save's descriptor (sshfs numbers files by path, and
+// the server opens a path itself, following a link put there). Commit() reads back what was
+// written before it says the content is in place: the temporary file before its rename, the
+// file at the name after a write into it. Through FUSE the file is closed before a new one is
 // renamed over it, which FUSE would first give a hidden name while it is open, the name showing
-// no file meanwhile. Commit() reads back what was written (ReadBack of ContentWrite.h) before it
-// says the content is in place.
+// no file meanwhile.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
-// wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
-// keeps the file he has open. Nobody waits longer than FileLockWait() (a few seconds). A file is
-// named beside another only where no file has that name (FileNames.h, NameWithoutReplacing).
+// wait; a replacement holds a shared lock, for which only a save into the file waits (a reader
+// keeps the file he has open), and the folder's lock (LockFolderForPlacing) while it compares the
+// file and renames over it, which another replacement meets. Nobody waits longer than
+// FileLockWait() (a few seconds). A file is named beside another only where no file has that
+// name (FileNames.h, NameWithoutReplacing).
 // Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
 // cut) leaves the old content, the new, or, written in place, the old content in the backup and
 // a file that its Open does not take for a document.
@@ -75,10 +71,9 @@ class CFileReplacement {
   // program is using the file." where another program's lock on it outlasts FileLockWait(); a
   // reason that says so where the file system does not let the backup be made readable by those
   // who may read the file.
-  // `seen`: the file as the program last read or saved it whole, where it did (FileSeen.h); a
-  // save into the file then writes only where it still holds that content (and is that file,
-  // where its file system tells): else it says that another program changed or replaced the file
-  // and leaves it as it was.
+  // `seen`: the file as the program last read or saved it whole, where it did (FileSeen.h): the
+  // file at the name must still hold that content, whichever way the save goes (SavePlan.h),
+  // else it says that another program changed or replaced the file and leaves it as it was.
   explicit CFileReplacement(const FilePath& target, const FileSeen& seen = FileSeen());
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
@@ -90,18 +85,15 @@ class CFileReplacement {
   // file where the file system refuses to empty it. Empty, or the system's reason.
   CMessageText Write(const void* data, std::size_t n);
 
-  // Flushes the new content to the disk and puts it in place: renames the temporary file over
-  // the file (where the file system refuses that rename, writes the content into the file after
-  // a backup), or writes the scratch file's content over the file's, and removes the backup.
-  // FileFailure with the system's reason when a step fails, or, where the file system refuses to
-  // shorten the file, with a reason that says so where the new content is shorter than the old;
-  // the old content then in place (as Abandon).
-  // It reads back what it wrote, as the file system holds it (ReadBack): the temporary file
-  // before it takes the file's name, the file itself after a write into it. Where the temporary
-  // file does not hold what was written, a reason that says the file system did not keep it, the
-  // file as it was; where the file written into does not hold it (another program wrote into it
-  // or cut it meanwhile, or its file system did), a reason that says so, the file left as it is
-  // and its backup kept.
+  // Flushes the new content to the disk and puts it in place by the plan's way (SavePlan.h), and
+  // removes the backup. FileFailure with the system's reason when a step fails, or the plan's
+  // where it refuses at Commit (the file at the name no longer holds what the program saw; a
+  // content shorter than a file that cannot be shortened), the old content then in place (as
+  // Abandon). Where the temporary file does not hold what was written, a reason that says the
+  // file system did not keep it, the file as it was; where the file at the name, written into,
+  // does not hold it (another program wrote into it, cut it or put another file at the name
+  // meanwhile, or its file system did), a reason that says so, the file left as it is and its
+  // backup kept.
   void Commit();
   // What the program sees now of the file whose new content Commit put in place.
   const FileSeen& Seen() const { return m_seen; }
@@ -154,7 +146,7 @@ class CFileReplacement {
                                           const struct stat& st) const;
   // Before the save copies m_file or writes into it: FileFailure, nothing changed, unless it is
   // the file at the name (IsTheFileAtName of NamedFile.h).
-  void ConfirmTheFileAtName() const;
+  void ConfirmTheFileAtName();
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
   void LockForReplacing(struct stat& st);
@@ -212,13 +204,32 @@ class CFileReplacement {
   // lengths (nothing written then). Nothing is written where the plan has `content`, the
   // replacement, renamed over the file instead (empty then).
   CMessageText WriteOver(int content);
-  // Whether the file `fd` that the new content went into, of the name `name` beside the file
-  // (empty: none), holds what was written, as its file system holds it (ReadBack): 0, -1 where
-  // it does not, or the system's error.
+  // Whether the file `fd` that the new content went into (-1: the file of the name alone), of
+  // the name `name` beside the file (empty: none), holds what was written, as its file system
+  // holds it (ReadBack): 0, -1 where it does not, or the system's error.
   int ReadBackWritten(int fd, const std::string& name);
-  // The file itself, written into, read back: where it holds what was written, what the program
-  // sees of it then in m_seen; else Abandon, the file as it is and its backup kept.
+  // The file at the name, written into, read back: where it holds what was written, what the
+  // program sees of it then in m_seen; else Abandon, the file as it is and its backup kept.
   void ReadBackWrittenInto();
+  // The new content flushed to the disk (Handle()), and where it goes into a file of the save's
+  // own that takes the file's place by `way` (NewFile, Replace), read back; else Abandon.
+  void Flush(SaveStep way);
+  // The save's own file put in place of the file (renamed over it) or, `bNew`, given the name;
+  // where the file system refuses the rename over the file, the content written into it
+  // (WriteFrom). Else Abandon.
+  void Place(bool bNew);
+  // The folder's lock of saves that put a file in place (LockFolderForPlacing): empty, or the
+  // reason it cannot be had; none where the folder cannot be read or keeps no such locks.
+  CMessageText LockFolder();
+  // The content of the regular file of the name `name` beside the file, opened anew, read to its
+  // end from the file itself (ReadBack): 0, -1 where the name shows no regular file (none, a
+  // link), or the system's error.
+  int ReadName(const std::string& name, ContentDigest& content) const;
+  // Whether the file at the name, opened anew, holds the content the program saw (m_seen), read
+  // to its end from the file itself (ReadBack), and, `bHeldToo`, the file the save holds open to
+  // write into it as well. False where the name shows no file or a link; FileFailure with the
+  // system's reason where it cannot be read.
+  bool HoldsSeen(bool bHeldToo);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;
@@ -227,6 +238,7 @@ class CFileReplacement {
   Stage m_stage = Stage::Open;  // what Discard() undoes
   Held m_held = Held::None;
   int m_folder = -1;         // the folder of the file replaced, as the system found it
+  int m_folderLock = -1;     // ... open for its lock, while held (LockFolder)
   FilePath m_folderPath;     // a path to that folder (empty: the current folder)
   std::string m_name;        // the file's name in it
   int m_file = -1;           // the existing file, open for writing
@@ -241,6 +253,7 @@ class CFileReplacement {
   std::string m_backupName;  // its name (none or temporary, then its own) beside the file
   std::string m_leftName;    // its temporary name, where it could not be removed while open
   FileSeen m_seen;           // the file as last seen before the save; once committed, after it
+  ContentDigest m_old;       // written into the file: its old content, as the backup took it
   ContentDigest m_written;   // the new content written so far (Write)
 };
 

@@ -1,6 +1,5 @@
 #include "platform/FileSeen.h"
 
-#include <sys/stat.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -30,28 +29,18 @@ ContentDigest DigestOf(const void* data, std::size_t n) {
   return digest;
 }
 
-FileSeen SeenOf(int fd, const ContentDigest& content) {
+FileSeen SeenOf(const ContentDigest& content) {
   FileSeen seen;
   seen.bSeen = true;
   seen.content = content;
-  // A program's file system through FUSE may number a file by its name (sshfs) or anew each
-  // time it is looked up, and an SMB share where the server gives no numbers: no identity.
-  struct stat st {};
-  const long type = TypeOf(fd);
-  bool bLasting = type != 0 && type != kFuse && ::fstat(fd, &st) == 0;
-  for (const long smb : kSmbTypes) bLasting = bLasting && type != smb;
-  if (bLasting) {
-    seen.bIdentity = true;
-    seen.dev = st.st_dev;
-    seen.ino = st.st_ino;
-  }
   return seen;
 }
 
-bool StillTheFileSeen(const FileSeen& before, const FileSeen& now) {
-  if (!before.bSeen) return true;
-  if (!(before.content == now.content)) return false;
-  return !before.bIdentity || !now.bIdentity || (before.dev == now.dev && before.ino == now.ino);
+bool KeepsLastingNumbers(int fd) {
+  const long type = TypeOf(fd);
+  bool bLasting = type != 0 && type != kFuse;
+  for (const long smb : kSmbTypes) bLasting = bLasting && type != smb;
+  return bLasting;
 }
 
 bool OnFuse(int fd) { return TypeOf(fd) == kFuse; }

@@ -1,11 +1,11 @@
 // What a program saw of a file as it read it whole or put its content in place: the content's
-// length and a digest of its bytes, and the file's identity (its device and number) where the
-// file system keeps one that lasts. A save that writes into the file compares it with what the
-// file holds then (FileReplacement.h), so that it writes only into the file that was opened or
-// last saved, as it was then. Plain POSIX.
+// length and a digest of its bytes. A File Save compares it with what the file at the name holds
+// then (SavePlan.h, FileReplacement.h), read to its end from the file itself, so that it puts
+// its content in place only over the version that was opened or last saved. A file that holds
+// those bytes is that version, whatever its number (another program may put the same bytes back
+// by a copy and a rename, and overlayfs gives a file a number of its own as it copies it up).
+// Plain POSIX.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +23,15 @@ ContentDigest DigestOf(const void* data, std::size_t n);
 struct FileSeen {
   bool bSeen = false;  // else nothing was seen (a file the program never read or wrote whole)
   ContentDigest content;
-  bool bIdentity = false;  // dev and ino name the file for as long as it lives
-  dev_t dev = 0;
-  ino_t ino = 0;
 };
 
-// What the program sees of the open file `fd` whose content it read or wrote whole as
-// `content`.
-FileSeen SeenOf(int fd, const ContentDigest& content);
+// What the program sees of a file whose content it read or wrote whole as `content`.
+FileSeen SeenOf(const ContentDigest& content);
 
-// Whether the file seen as `now` is still the one seen as `before`: the same content and, where
-// both know it, the same identity. A file of which nothing was seen before passes.
-bool StillTheFileSeen(const FileSeen& before, const FileSeen& now);
+// Whether the file system of the open file `fd` numbers its files for as long as they live (its
+// device and number name the file): not one through FUSE, which may number a file by its name
+// (sshfs) or anew each time it is looked up, nor an SMB share where the server gives no numbers.
+bool KeepsLastingNumbers(int fd);
 
 // Whether the file system of the open file `fd` is one through FUSE (a file system of a
 // program's: sshfs, FAT through fusefat, a view through bindfs).

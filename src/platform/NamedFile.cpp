@@ -45,7 +45,7 @@ bool ShowsAsTheFileAtName(int fd, int folder, const std::string& name) {
 bool IsTheFileAtName(int fd, int folder, const std::string& name) {
   struct statx named {};
   if (!ShownAlike(fd, folder, name, named)) return false;
-  if (SeenOf(fd, ContentDigest()).bIdentity) return true;
+  if (KeepsLastingNumbers(fd)) return true;
   // The file system names files by their paths: what is open shows as the name shows, whichever
   // file the server opened. Its content, read through the descriptor to its end, must be the
   // name's, read anew; that reading makes the server tell the name again (sshfs asks it along

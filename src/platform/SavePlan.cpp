@@ -5,6 +5,9 @@ namespace {
 constexpr const char* kBackupUnreadableText =
     "The file system does not let the save make its backup of the previous content readable to "
     "the file's owner: the file is left as it was. Save it under another name.";
+constexpr const char* kNotAsSeenText =
+    "Another program changed or replaced the file since it was opened or last saved: the file is "
+    "left as it was. Save it under another name.";
 constexpr const char* kCannotShortenText =
     "The file system does not let the save shorten the file, and the new content is shorter than "
     "the old: the file is left as it was. Save it under another name.";
@@ -19,6 +22,11 @@ void SavePlan::File(bool bExists, nlink_t nNames) {
 void SavePlan::Replacement(bool bKeepsFile, bool bCutRefused) {
   m_bReplacementKeeps = bKeepsFile;
   m_bReplacementCutRefused = bCutRefused;
+}
+
+void SavePlan::Content(bool bHoldsSeen) {
+  m_bHoldsSeen = bHoldsSeen;
+  if (m_bCommitting) m_bComparedCommitting = true;
 }
 
 void SavePlan::Backup(bool bOwnerReads) { m_bOwnerReadsBackup = bOwnerReads; }
@@ -39,6 +47,18 @@ bool SavePlan::ReplacementAtHand() const {
 SaveStep SavePlan::Next() const {
   if (!m_bExists) return SaveStep::FindFile;
   if (!*m_bExists) return SaveStep::NewFile;
+  if (m_bSeen && !m_bHoldsSeen) return SaveStep::CompareContent;
+  if (m_bSeen && !*m_bHoldsSeen) return SaveStep::Refuse;
+  const SaveStep way = Way();
+  // Compared again just before the new content takes the file's place; a file written into
+  // after its cut was compared as it was backed up, under the save's lock.
+  const bool bPlacing = way == SaveStep::Replace || way == SaveStep::WriteOver;
+  if (m_bSeen && m_bCommitting && bPlacing && !m_bComparedCommitting)
+    return SaveStep::CompareContent;
+  return way;
+}
+
+SaveStep SavePlan::Way() const {
   if (m_nNames == 1 && !m_bRenameRefused && !m_bReplacementKeeps) return SaveStep::TryReplacement;
   const bool bReplacement = ReplacementAtHand();
   if (bReplacement && !m_bReplacementCutRefused) return SaveStep::Replace;
@@ -57,5 +77,6 @@ SaveStep SavePlan::Next() const {
 
 const char* SavePlan::Refusal() const {
   if (Next() != SaveStep::Refuse) return nullptr;
+  if (m_bSeen && m_bHoldsSeen == false) return kNotAsSeenText;
   return m_bOwnerReadsBackup == false ? kBackupUnreadableText : kCannotShortenText;
 }

@@ -1,10 +1,18 @@
-// SavePlan: the way a save puts a file's new content in its place, or why it leaves the file as
+// SavePlan: the way a save puts a file's new content in place, or why it leaves the file as
 // it was, decided from what the save learns as it goes. CFileReplacement (FileReplacement.h)
 // tells it each fact as it learns it, asks it again, and carries out what it says; plain C++,
 // the plan sees facts, never a file.
 //
 // The decision, step by step (each step that learns a fact is one the plan asks for):
 // - Where no file has the name, a new file takes it.
+// - Where the program saw the file's content before (it read it whole or saved it: File Save of
+//   a document), the file at the name must still hold that content, read to its end from the
+//   file itself: before the save changes anything, and again just before it puts the new
+//   content in place (a rename over the file, or a write over it): where it does not (another
+//   user or program saved it meanwhile), the save changes nothing and says so. A file that holds
+//   the content seen is the file seen, whatever its number (another program may put the same
+//   bytes back by a copy and a rename). A save written into the file, cut, compares once, as it
+//   backs the file up.
 // - A file of one name is replaced where a new file beside it takes its owner, group, mode and
 //   attributes (tried first); Commit renames it over the file.
 // - Where the file system refuses to cut that new file, empty as it is (an SFTP server that
@@ -18,11 +26,11 @@
 //   he cannot and no replacement is at hand, the save refuses before it changes anything. Then
 //   the file is cut through the save's descriptor and written.
 // - Where the file system refuses that cut, the new content is written over the old from its
-//   start at Commit, once its length is known. A shorter content needs the file cut: by opening
-//   its name, which is safe only where no one but root and the user may change its folder or a
-//   folder above it (FolderWay.h: no one else can put another file at the name meanwhile);
-//   elsewhere the replacement at hand takes the file's place, and without one the save refuses
-//   and leaves the file as it was.
+//   start at Commit, once its length is known: a content as long as the old or longer goes over
+//   it. A shorter one needs the file cut: by opening its name, which is safe only where no one
+//   but root and the user may change its folder or a folder above it (FolderWay.h: no one else
+//   can put another file at the name meanwhile); elsewhere the replacement at hand takes the
+//   file's place, and without one the save refuses and leaves the file as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -37,6 +45,8 @@ enum class SaveStep {
   MakeBackup,      // copy the old content to a backup beside the file: Backup()
   TryCut,          // cut the file through the save's descriptor: Cut()
   CheckFolder,     // whether others may change the file's folder or a folder above it: Folder()
+  CompareContent,  // whether the file at the name holds the content seen, read to its end from
+                   // the file itself: Content()
   // The ways. Written into a file, the save holds its old content in the backup from here on.
   NewFile,    // the new content goes into a new file, which Commit names
   Replace,    // the new content goes into the replacement, which Commit renames over the file
@@ -50,11 +60,17 @@ enum class SaveStep {
 
 class SavePlan {
  public:
+  // The program saw the file's content before: it read it whole or saved it (FileSeen.h).
+  void Seen() { m_bSeen = true; }
   // The file the name shows: none, or one with `nNames` names (its hard links).
   void File(bool bExists, nlink_t nNames);
   // Whether the new file that was to replace the file took its owner, group, mode and
   // attributes, and whether the file system refused to cut that new file.
   void Replacement(bool bKeepsFile, bool bCutRefused);
+  // Whether the file at the name holds the content seen (the latest comparison counts).
+  void Content(bool bHoldsSeen);
+  // The new content is whole: Commit puts it in place next.
+  void Committing() { m_bCommitting = true; }
   // Whether the file's owner reads the backup as it was made.
   void Backup(bool bOwnerReads);
   // Whether the file system refused to cut the file.
@@ -76,7 +92,13 @@ class SavePlan {
  private:
   // Whether a replacement that keeps the file is at hand (made, and its rename not refused).
   bool ReplacementAtHand() const;
+  // The way, or the step that learns what it needs, as if the content seen did not count.
+  SaveStep Way() const;
 
+  bool m_bSeen = false;
+  std::optional<bool> m_bHoldsSeen;
+  bool m_bCommitting = false;
+  bool m_bComparedCommitting = false;
   std::optional<bool> m_bExists;
   nlink_t m_nNames = 0;
   std::optional<bool> m_bReplacementKeeps;

@@ -307,6 +307,21 @@ std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, u
       .value_or("(the save did not end)");
 }
 
+std::string FileSaveOfOpened(CQuelix2EDoc& opened, ScriptedUi& ui, const std::string& path,
+                             uid_t uid, const std::vector<gid_t>& groups,
+                             const std::string& description, const std::string& groupFile) {
+  return TextWithGroupsAs(uid, groups, groupFile,
+                          [&] {
+                            opened.SetPathName(FilePath(path), FALSE);
+                            opened.m_pMagnet->m_strDescription = description;
+                            ui.ClearMessages();
+                            const bool bSaved = opened.DoFileSave() != FALSE;
+                            if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
+                            return ::testing::PrintToString(ui.MessageTexts());
+                          })
+      .value_or("(the save did not end)");
+}
+
 bool LockWaitsFor(ino_t ino) {
   std::ifstream in("/proc/locks");
   const std::string file = ":" + std::to_string(ino) + " ";

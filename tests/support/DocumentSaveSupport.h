@@ -64,6 +64,15 @@ class DocumentSaveTest : public ::testing::Test {
   ScriptedUi ui;
 };
 
+// What a save says where the file at the name no longer holds what the program opened or last
+// saved, and where the file does not hold what the save wrote (a backup named on a line after).
+inline const CString kNotAsSeenText =
+    "Failed to save document.\nAnother program changed or replaced the file since it was opened "
+    "or last saved: the file is left as it was. Save it under another name.";
+inline const CString kNotWrittenText =
+    "Failed to save document.\nThe file does not hold what the save wrote: another program or the "
+    "file system changed or cut it at the same moment.";
+
 // Every entry below `root` by its path from there, a link as "name -> target".
 std::vector<std::string> TreeOf(const std::string& root);
 
@@ -221,6 +230,14 @@ std::optional<std::string> TextWithGroupsAs(uid_t uid, const std::vector<gid_t>&
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
                    const std::vector<gid_t>& groups, const FileChangeHook& hook = {},
                    const std::string& groupFile = "");
+
+// File Save of the document `opened` (opened from `path` before, where the program saw its
+// content) in a child process as the user `uid` with `groups`, its description made `description`
+// first, seeing the user database's groups of `groupFile` where one is given: "saved" where it
+// went through without a message, else what it said.
+std::string FileSaveOfOpened(CQuelix2EDoc& opened, ScriptedUi& ui, const std::string& path,
+                             uid_t uid, const std::vector<gid_t>& groups,
+                             const std::string& description, const std::string& groupFile = "");
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);

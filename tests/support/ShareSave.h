@@ -35,6 +35,7 @@ class ShareSaveTest : public DocumentSaveTest {
     s_whyNot = s_share->WhyNot();
   }
   static void TearDownTestSuite() {
+    s_plainShare.reset();
     s_share.reset();
     s_server.reset();
   }
@@ -43,7 +44,10 @@ class ShareSaveTest : public DocumentSaveTest {
     ASSERT_EQ(ReachTeam(folder.Path(), t), "");
   }
   void TearDown() override {
-    for (const std::string& at : m_mounted) s_share->Unmount(at);
+    for (const std::string& at : m_mounted) {
+      s_share->Unmount(at);
+      if (s_plainShare) s_plainShare->Unmount(at);
+    }
   }
 
   // A folder of the team at `path` (the owner's, the team's group, 2775), as a server keeps a
@@ -59,14 +63,21 @@ class ShareSaveTest : public DocumentSaveTest {
     if (const std::string why = MakeTeamFolder(path); !why.empty()) return why;
     return MountAs(path, at, uid);
   }
-  // The folder `remote` of the server mounted at the folder `at` (made) for the user `uid`.
-  std::string MountAs(const std::string& remote, const std::string& at, uid_t uid) {
+  // The folder `remote` of the server mounted at the folder `at` (made) for the user `uid`;
+  // where `bPlainServer` (kPlainServer), of a plain server of the fixture's own (its SFTP takes
+  // setstat), started at its first such mount.
+  std::string MountAs(const std::string& remote, const std::string& at, uid_t uid,
+                      bool bPlainServer = false) {
     const passwd* user = ::getpwuid(uid);
     if (::mkdir(at.c_str(), 0755) != 0 || user == nullptr) return "cannot make " + at;
-    const std::string why = s_share->Mount(user->pw_name, remote, at);
+    if (bPlainServer && !s_plainShare)
+      s_plainShare = std::make_unique<SftpShare>(s_server->File("plain"), s_groups, false);
+    SftpShare& share = bPlainServer ? *s_plainShare : *s_share;
+    const std::string why = share.Mount(user->pw_name, remote, at);
     if (why.empty()) m_mounted.push_back(at);
     return why;
   }
+  static constexpr bool kPlainServer = true;
   // The colleague's document `path` (the owner's, of the team's group, 0660) with `content`.
   void PutTeamDocument(const std::string& path, const std::string& content) {
     WriteText(path, content);
@@ -104,6 +115,7 @@ class ShareSaveTest : public DocumentSaveTest {
 
   static inline std::unique_ptr<TempFolder> s_server;
   static inline std::unique_ptr<SftpShare> s_share;
+  static inline std::unique_ptr<SftpShare> s_plainShare;  // MountAs's plain server, once started
   static inline std::string s_whyNot, s_groups;
   static inline Team s_team;
   Team t;
