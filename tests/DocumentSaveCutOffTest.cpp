@@ -330,19 +330,11 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       });
       ASSERT_TRUE(status == 0 || status == kCut || status == kCutBeforeRename) << status;
 
+      // The Open says where the old content is; the owner reads it there.
       const std::vector<unsigned char> bytes = ReadBytes(path);
-      if (bytes != old && bytes != saved) {
-        // The Open says where the old content is; the owner reads it there.
-        const std::string backup = here + "/doc.backup.qlx";
-        ui.ClearMessages();
-        CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-        EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
-        EXPECT_EQ(ui.MessageTexts(),
-                  std::vector<CString>{"Unexpected file format.\nThe previous content is kept in " +
-                                       backup + "."});
-        EXPECT_TRUE(AsUser(c.file.uid, {c.file.gid}, [&] { return ReadBytes(backup) == old; }));
+      if (HoldsOldOrNewOrNamesItsBackup(ui, path, old, saved, here + "/doc.backup.qlx",
+                                        {c.file.uid, {c.file.gid}}))
         bBackupSeen = true;
-      }
       // Nothing the save left there is read by a user the document does not admit.
       const std::vector<std::string> entries = FolderEntries(here);
       EXPECT_TRUE(!bRoot || AsUser(t.outsider, {t.outsiderGroup}, [&] {
@@ -402,14 +394,9 @@ TEST_F(DocumentSaveTest, ASaveWrittenOverCutOffAtAnyStepNeverLeavesAMixedDocumen
         return doc.OnSaveDocument(FilePath(file)) != FALSE;
       });
       ASSERT_TRUE(status == 0 || status == kCut) << status;
-      const std::vector<unsigned char> bytes = ReadBytes(file);
-      if (bytes != old && bytes != saved) {
-        EXPECT_EQ(BackupNamedByOpen(ui, file), backup);
-        EXPECT_EQ(ReadBytes(backup), old);
-        bBackupSeen = true;
-      }
+      if (HoldsOldOrNewOrNamesItsBackup(ui, file, old, saved, backup)) bBackupSeen = true;
       if (status == 0) {
-        EXPECT_EQ(bytes, saved);
+        EXPECT_EQ(ReadBytes(file), saved);
         EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
         break;
       }

@@ -399,19 +399,15 @@ TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsI
             return FileChange::make;
           },
           s_groups);
-      const std::vector<unsigned char> bytes = ReadBytes(document);
-      if (bytes != old && bytes != saved) {
-        EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
-                  "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
-        EXPECT_TRUE(AsUser(t.owner, ownersGroups, [&] { return ReadBytes(backup) == old; }));
+      if (HoldsOldOrNewOrNamesItsBackup(ui, document, old, saved, backup,
+                                        {t.owner, ownersGroups, s_groups}))
         bBackupSeen = true;
-      }
       EXPECT_TRUE(!fs::exists(backup) || AsUser(t.owner, ownersGroups, [&] {
         return ::access(backup.c_str(), R_OK) == 0;
       }));
       if (said != "(the save did not end)") {
         EXPECT_EQ(said, "saved") << s_share->Log();
-        EXPECT_EQ(bytes, saved);
+        EXPECT_EQ(ReadBytes(document), saved);
         EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
         EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
         EXPECT_GT(nCut, 3);
@@ -613,16 +609,12 @@ TEST_F(ShareSaveTest, TheOwnersSaveThatCutsByTheNameCutOffAtAnyStepLeavesTheOldC
           if (++nCalls == nCut) ::_exit(3);
           return FileChange::make;
         });
-    const std::vector<unsigned char> bytes = ReadBytes(document);
-    if (bytes != old && bytes != saved) {
-      EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
-                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
-      EXPECT_EQ(ReadBytes(backup), old);
+    if (HoldsOldOrNewOrNamesItsBackup(ui, document, old, saved, backup,
+                                      {t.owner, ownersGroups, s_groups}))
       bBackupSeen = true;
-    }
     if (said != "(the save did not end)") {
       EXPECT_EQ(said, "saved") << s_share->Log();
-      EXPECT_EQ(bytes, saved);
+      EXPECT_EQ(ReadBytes(document), saved);
       EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0640}));
       EXPECT_EQ(SettledEntries(here), std::vector<std::string>{"doc.qlx"});
       EXPECT_GT(nCut, 3);

@@ -275,6 +275,24 @@ std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
   return message.substr(lead.size(), message.size() - lead.size() - 1);
 }
 
+bool HoldsOldOrNewOrNamesItsBackup(ScriptedUi& ui, const std::string& path,
+                                   const std::vector<unsigned char>& old,
+                                   const std::vector<unsigned char>& saved,
+                                   const std::string& backup, const DocumentReader& reader) {
+  const std::vector<unsigned char> bytes = ReadBytes(path);
+  if (bytes == old || bytes == saved) return false;
+  if (reader.groupFile.empty()) {
+    EXPECT_EQ(BackupNamedByOpen(ui, path), backup);
+  } else {
+    EXPECT_EQ(OpenMessagesWithGroups(ui, path, reader.groupFile, *reader.uid, reader.groups),
+              "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+  }
+  const auto holdsOld = [&] { return ReadBytes(backup) == old; };
+  EXPECT_TRUE(reader.uid ? AsUser(*reader.uid, reader.groups, holdsOld) : holdsOld())
+      << backup << " does not hold the old content";
+  return true;
+}
+
 std::optional<std::string> TextWithGroupsAs(uid_t uid, const std::vector<gid_t>& groups,
                                             const std::string& groupFile,
                                             const std::function<std::string()>& work) {

@@ -217,6 +217,22 @@ bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
 // its one message; empty (the test failed) where it names none.
 std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path);
 
+// Who meets a document after its save: who opens it (this process; or, where `groupFile` is
+// given, the user `uid` with `groups`, seeing the user database's groups of `groupFile`) and who
+// reads its backup (the user `uid` with `groups`; this process where no `uid` is given).
+struct DocumentReader {
+  std::optional<uid_t> uid;
+  std::vector<gid_t> groups;
+  std::string groupFile;
+};
+// The promise of a save that ended or was cut off at any step: the document `path` holds its old
+// content `old` or its new one `saved`; else its Open says that it is not a document and names
+// `backup`, which holds the old content for `reader`. Whether it held neither.
+bool HoldsOldOrNewOrNamesItsBackup(ScriptedUi& ui, const std::string& path,
+                                   const std::vector<unsigned char>& old,
+                                   const std::vector<unsigned char>& saved,
+                                   const std::string& backup, const DocumentReader& reader = {});
+
 // TextAs (OrdinaryUser.h), in a child process that sees the user database's groups of
 // `groupFile` (over /etc/group), or as TextAs where none is given.
 std::optional<std::string> TextWithGroupsAs(uid_t uid, const std::vector<gid_t>& groups,
