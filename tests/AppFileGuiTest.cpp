@@ -680,6 +680,53 @@ TEST_F(AppFileTest, CtrlSSavesTheOwnersTeamDocumentOnAShareThatRefusesSetstat) {
   share.Unmount(at);
 }
 
+// The window's Ctrl+S of the owner's team document (0664, the team's group, in the team's 2775
+// folder), which the program opened before a colleague saved it: she reads that another program
+// changed or replaced the file, his content stays, and her document stays modified (before, her
+// Ctrl+S replaced his save without a word). The program acts as she does while the key is
+// pressed. As root.
+TEST_F(AppFileTest, CtrlSAfterAColleaguesSaveKeepsHisContentAndSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: acts as the team's users";
+  Team t;
+  if (const std::string why = ReachTeam(m_dir.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::string team = TempPath("team"), path = team + "/doc.qlx";
+  ASSERT_EQ(::mkdir(team.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(team.c_str(), t.owner, t.team), 0);
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  CQuelix2EDoc other(CQuelix2EDoc::NoPersonalData{});
+  auto* pMagnet = new ComputingTestMagnet(2);
+  pMagnet->m_nPathType = 1;
+  pMagnet->ResetResults();
+  pMagnet->m_strDescription = "hers as she opened it";
+  other.m_pMagnet = pMagnet;
+  other.m_nMagnetType = 2;
+  ASSERT_TRUE(other.OnSaveDocument(FilePath(path)));
+  ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  ScriptedUi ui;
+  Start({"Quelix2E", "-Embedding", path});
+  ASSERT_NE(m_pDoc, nullptr) << ::testing::PrintToString(ui.MessageTexts());
+  pMagnet->m_strDescription = "the colleague's";
+  ASSERT_EQ(SaveAs(other, ui, path, t.member, {t.memberGroup, t.team}), "saved");
+  m_pDoc->m_pMagnet->m_strDescription = "hers, changed";
+  m_pDoc->SetModifiedFlag(TRUE);
+  QApplication::setActiveWindow(m_pFrame);  // as a window manager does
+  {
+    const ScopedUmask mask(022);
+    const ActingAs acting(t.owner, {t.ownerGroup, t.team});
+    ASSERT_TRUE(acting.Acting());
+    QTest::keyClick(m_pFrame, Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNotAsSeenText});
+  EXPECT_TRUE(m_pDoc->IsModified());
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(path)));
+  EXPECT_EQ(back.m_pMagnet->m_strDescription, "the colleague's");
+  EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+  Stop();
+}
+
 TEST_F(AppFileTest, ModifiedDocumentAsksBeforeNew) {
   ScriptedUi ui;
   ui.QueueAnswer(IDCANCEL);
