@@ -295,9 +295,10 @@ TEST_F(LinkSwapOnAShareRefusingSetstatTest, NoWriteChangesOrCopiesTheUsersFileAt
 }
 
 // A link that a colleague puts at a name in a team's folder on this machine, to a private file
-// of the user's, is never followed by a write: each kind of write but File Save (whose document
-// is opened first) says so and leaves her file as it was. His link to a file of his own, and her
-// own link to her file, still lead each write to that file. As root.
+// of the user's, is never followed by a write that saw nothing of the file: each says so and
+// leaves her file as it was. His link to a file of his own, and her own link to her file, still
+// lead each write to that file, and File Save of a document she opened through his link saves
+// it there. As root.
 class ForeignLinkTest : public DocumentSaveTest {
  protected:
   void SetUp() override {
@@ -332,11 +333,13 @@ TEST_F(ForeignLinkTest, AColleaguesLinkLeadsNoWriteToAFileHeMayNotChange) {
   int nCase = 0;
   for (const Case& c : cases) {
     for (const Kind& kind : kKinds) {
-      if (kind.write == Write::fileSave) continue;
       SCOPED_TRACE(std::string(c.label) + ", " + kind.label);
+      const bool bFileSave = kind.write == Write::fileSave;
       const std::string n = std::to_string(++nCase);
       const std::string target = c.bHers ? home + "/private" + n : team + "/his" + n;
-      WriteText(target, Private(100));
+      const std::vector<unsigned char> old = OldBytes();
+      const std::string before = bFileSave ? std::string(old.begin(), old.end()) : Private(100);
+      WriteText(target, before);
       ASSERT_EQ(
           ::chown(target.c_str(), c.bHers ? t.member : t.owner, c.bHers ? t.memberGroup : t.team),
           0);
@@ -345,20 +348,23 @@ TEST_F(ForeignLinkTest, AColleaguesLinkLeadsNoWriteToAFileHeMayNotChange) {
       ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
       ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, t.team), 0);
       const std::string said = TextAs(t.member, {t.memberGroup, t.team}, [&] {
+                                 if (bFileSave && !doc.OnOpenDocument(FilePath(link)))
+                                   return std::string("not opened");
+                                 if (bFileSave) doc.SetPathName(FilePath(link), FALSE);
                                  return WriteOnce(kind.write, doc, ui, link, 0);
                                }).value_or("(the write did not end)");
       struct stat st {};
       ASSERT_EQ(::lstat(link.c_str(), &st), 0);
       EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
-      if (c.bFollowed) {
+      if (c.bFollowed || bFileSave) {
         EXPECT_EQ(said, "written\n");
-        EXPECT_EQ(ReadText(target).find(kMark), std::string::npos);
+        EXPECT_NE(ReadText(target), before);
       } else {
         EXPECT_NE(said.find("The name is another user's link to a file that he may not change "
                             "himself: the file is left as it was."),
                   std::string::npos)
             << said;
-        EXPECT_EQ(ReadText(target), Private(100));
+        EXPECT_EQ(ReadText(target), before);
       }
     }
   }

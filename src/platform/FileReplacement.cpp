@@ -300,9 +300,11 @@ void CFileReplacement::Reopen() {
 
 void CFileReplacement::ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_t>& owners,
                                                           const struct stat& st) const {
-  // A link that another user put at the name (a colleague's, in a team's folder) leads the save
-  // only to a file that he may change himself: else it would make the user's save change a file
-  // of hers, or a third one's, that he could not.
+  // A link that another user put at the name (a colleague's, in a team's folder) leads a write
+  // only to a file that he may change himself: else it would make the user's write change a file
+  // of hers, or a third one's, that he could not. A File Save goes on where the file holds what
+  // the program opened or last saved there.
+  if (m_seen.bSeen) return;
   for (const uid_t owner : owners)
     if (m_file >= 0 && owner != 0 && owner != ::geteuid() && !MayHaveWritten(m_file, st, owner))
       throw FileFailure(kForeignLinkText);

@@ -141,7 +141,8 @@ class CFileReplacement {
   // the file the save opened (m_opened), or FileFailure.
   void Reopen();
   // FileFailure, nothing changed, where a link of another user's (not root's), of the `owners`
-  // of the links followed at the name, leads to the file `st` (m_file) that he may not write.
+  // of the links followed at the name, leads to the file `st` (m_file) that he may not write,
+  // unless the program saw the file (a File Save).
   void ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_t>& owners,
                                           const struct stat& st) const;
   // Before the save copies m_file or writes into it: FileFailure, nothing changed, unless it is
