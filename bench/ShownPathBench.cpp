@@ -21,21 +21,12 @@
 
 #include <string>
 
+#include "PagePaintBench.h"
 #include "ProgramBenchMain.h"
-#include "StartComputationBench.h"
-#include "app/AppCommands.h"
 #include "app/CMainFrame.h"
 #include "app/CQuelix2EApp.h"
-#include "app/PageViewWidget.h"
-#include "document/ActiveDocument.h"
-#include "document/CQuelix2EDoc.h"
-#include "magnets/Registry.h"
-#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/FilePath.h"
 #include "platform/Profile.h"
-#include "support/ExampleMagnets.h"
-#include "support/WaitForEvents.h"
-#include "view3d/CDirXView.h"
 
 namespace {
 
@@ -87,24 +78,8 @@ void BM_MainWindowComesUp(benchmark::State& state) {
 }
 
 void BM_PagePaints(benchmark::State& state) {
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active(&doc);
-  PutBenchMagnet(doc, example_magnets::Ring<CMuZyl>(4), CMuZyl::kTypeCode, 1, 1e-6, 360, 90);
-  doc.OnStartComputation();
-  doc.m_strFilePath = PathOfFolders(state.range(0));
-  CQuelix2EView view;
-  view.m_nPathType = 1;
-  view.m_dZoom = 1.0;
-  doc.AddView(&view);
-  {
-    PageViewWidget widget(&view);
-    widget.resize(1400, 1000);
-    view.OnParameters();
-    widget.show();
-    if (!WaitFor([&] { return Exposed(&widget); })) state.SkipWithError("the page did not come up");
-    for (auto _ : state) benchmark::DoNotOptimize(widget.viewport()->grab());
-  }
-  doc.RemoveView(&view);
+  TimeParameterPagePaints(
+      state, [&](CQuelix2EDoc& doc) { doc.m_strFilePath = PathOfFolders(state.range(0)); });
 }
 
 void BM_RecentEntryText(benchmark::State& state) {
@@ -127,12 +102,4 @@ BENCHMARK(BM_RecentEntryText)->Arg(0)->Arg(2020)->Arg(16000)->Arg(50000)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 // clang-format on
 
-int main(int argc, char** argv) {
-  return RunProgramBenchmarks(argc, argv, [] {
-    // The 3D view's shader program, beside the program in the build folder.
-    CDirXView::SetEffectFolder(
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/..")).toStdString());
-    InstallMagnetTypeTable();
-    InstallApplicationCommands();
-  });
-}
+int main(int argc, char** argv) { return RunProgramBenchmarks(argc, argv, SetUpProgramWindows); }

@@ -295,6 +295,11 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
     int nHeight;   // of the box
     CString want;  // as drawn; empty: nothing
   };
+  const auto repeated = [](const CString& part, int nTimes) {
+    CString text;
+    for (int i = 0; i < nTimes; ++i) text += part;
+    return text;
+  };
   const Case cases[] = {
       {"fits", "aaaa bbbb cccc", 80, "aaaa bbbb cccc"},
       {"fits but for its line breaks", "aaaa bbbb cccc\r\n\r\n", 80, "aaaa bbbb cccc\r\n\r\n"},
@@ -318,6 +323,11 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
       {"a part up to a hyphen", "aaaa\r\nbbb ab-cdef gggg", 80, "aaaa\r\nbbb ab-..."},
       {"a part up to a slash", "aaaa\r\nbbb mT/Amp gggg", 80, "aaaa\r\nbbb mT/..."},
       {"no stop between a hyphen and a digit", "aaaa\r\nbbb 26-1234 gggg", 80, "aaaa\r\nbbb..."},
+      // Texts far longer than the box holds, of which only the start is laid out.
+      {"a run of 100,000 letters", CString(100000, 'x'), 80, CString(17, 'x') + "..."},
+      {"20,000 words", repeated("aaaa ", 20000), 80, "aaaa aaaa aaaa..."},
+      {"a line and a run of 100,000 letters", "aaaa\r\n" + CString(100000, 'x'), 120,
+       "aaaa\r\n" + CString(17, 'x') + "..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -603,6 +613,32 @@ TEST(PainterDC, TextInWholeLinesStopsWhereTheLastLineBreaksInAWord) {
     });
     EXPECT_EQ(drawn, "Archive:\r\n" + c.want);
     EXPECT_EQ(InkedRows(img, 0, img.width() - 1).size(), 2u);
+  }
+}
+
+// On a painter, a text far longer than its box (a run of 100,000 letters without a blank, and
+// the same letters in words) ends in the box as its first thousand letters do, where those run
+// past the box already: only its start is laid out, and that start is laid out alike.
+TEST(PainterDC, TextInWholeLinesOfALongTextEndsAsItsStartDoes) {
+  CString run, words;
+  for (int i = 0; i < 100000; ++i) {
+    run += static_cast<char>('a' + i % 26);
+    words += static_cast<char>('a' + i % 26);
+    if (i % 8 == 7) words += ' ';
+  }
+  for (const CString* text : {&run, &words}) {
+    SCOPED_TRACE(text == &run ? "run" : "words");
+    const auto drawn = [&](const CString& str) {
+      CString shown;
+      DrawnInArial<BoxTextPainterDC>(1000, 600, 40, [&](BoxTextPainterDC& dc) {
+        dc.DrawTextWholeLines(str, CRect(100, -100, 900, -400), DT_WORDBREAK);
+        shown = dc.m_drawn;
+      });
+      return shown;
+    };
+    const CString start = drawn(text->substr(0, 1000));
+    ASSERT_TRUE(start.size() > 3 && start.size() < 900 && start.ends_with("...")) << start;
+    EXPECT_EQ(drawn(*text), start);
   }
 }
 

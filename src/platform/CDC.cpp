@@ -231,7 +231,21 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
   std::size_t nEnd = str.size();
   while (nEnd > 0 && isBlank(str[nEnd - 1])) --nEnd;
   CRect box = rect;
-  if (height(str.substr(0, nEnd)) <= nRoom) return DrawText(str, &box, nFormat);
+  // Only about as much of the text as the box holds is ever laid out: the painter's layout of a
+  // word wider than the box takes time that grows with the square of its length (each of its
+  // lines looks for a place to break up to the word's end), and a document may hold a run of a
+  // million letters without a blank. A text longer than kFirstPart is measured in parts from its
+  // start, each twice the one before, up to the first that runs past the box, nOver: a text that
+  // stops later never takes fewer lines, so every longer part runs past the box too.
+  constexpr std::size_t kFirstPart = 4096;
+  std::size_t nOver = nEnd;
+  for (std::size_t n = std::min(nEnd, kFirstPart);; n = std::min(nEnd, 2 * n)) {
+    if (height(str.substr(0, n)) > nRoom) {
+      nOver = n;
+      break;
+    }
+    if (n == nEnd) return DrawText(str, &box, nFormat);
+  }
   // The first of nFirst..nLast at which `holds`, true before it and false from it on, fails
   // (nLast where it holds throughout), found by halving.
   const auto firstFailing = [](std::size_t nFirst, std::size_t nLast, const auto& holds) {
@@ -255,7 +269,9 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
     if (isBlank(str[i]) ? !isBlank(str[i - 1])
                         : i > 1 && isJoin(str[i - 1]) && !isBlank(str[i - 2]) && !isDigit(str[i]))
       ends.push_back(i);
-  const auto fits = [&](std::size_t nCut) { return height(str.substr(0, nCut) + "...") <= nRoom; };
+  const auto fits = [&](std::size_t nCut) {
+    return nCut < nOver && height(str.substr(0, nCut) + "...") <= nRoom;
+  };
   const std::size_t nFit =
       firstFailing(0, ends.size(), [&](std::size_t k) { return fits(ends[k]); });
   if (nFit == 0) return 0;
@@ -263,11 +279,19 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
   // The word or part that does not fit after it: where it is wider than the box with "..."
   // after it (a long checksum), the lines break it anywhere, and the text stops after as much
   // of it as they hold rather than leave its lines empty. A word that fits across the box
-  // keeps to the next line whole.
+  // keeps to the next line whole. Whether it is wider is measured in parts from its start as
+  // above: where a part with "..." after it takes more than a line, the word does.
   std::size_t nNext = nCut;
   while (nNext < nEnd && isBlank(str[nNext])) ++nNext;
   const std::size_t nNextEnd = nFit < ends.size() ? ends[nFit] : nEnd;
-  if (nNext < nNextEnd && height(str.substr(nNext, nNextEnd - nNext) + "...") > height("...")) {
+  const auto widerThanTheBox = [&] {
+    const int nLine = height("...");
+    for (std::size_t n = std::min(nNextEnd - nNext, kFirstPart);; n *= 2) {
+      if (n >= nNextEnd - nNext) return height(str.substr(nNext, nNextEnd - nNext) + "...") > nLine;
+      if (height(str.substr(nNext, n) + "...") > nLine) return true;
+    }
+  };
+  if (nNext < nNextEnd && widerThanTheBox()) {
     const std::size_t nPart = firstFailing(nNext + 1, nNextEnd, fits) - 1;
     if (nPart > nNext) nCut = nPart;
   }

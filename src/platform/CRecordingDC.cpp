@@ -213,11 +213,10 @@ std::vector<CString> CRecordingDC::BreakLines(const CString& str, int width,
       if (any) lines.push_back(line);
       any = true;
       // A word wider than the box starts a line and is broken where the box ends.
-      while (word.size() > perLine) {
-        lines.push_back(word.substr(0, perLine));
-        word.erase(0, perLine);
-      }
-      line = word;
+      std::size_t nFrom = 0;
+      for (; word.size() - nFrom > perLine; nFrom += perLine)
+        lines.push_back(word.substr(nFrom, perLine));
+      line = word.substr(nFrom);
     }
     // clang-format off
     if (any) lines.push_back(line);
