@@ -335,6 +335,36 @@ std::vector<QString> WordsOf(const std::string& text) {
   return words;
 }
 
+// The parameter page of the middle-sized type 4 with `description`, on the straight path or the
+// circle, recorded on dc with its sheet's measures: the text drawn in the description's box
+// (nullptr, a failure added, where the page draws none or more than one).
+const DcRecord* RecordDescriptionBox(MagnetPageBench& bench, SheetRecordingDC& dc,
+                                     const std::string& description, bool bLinear) {
+  const std::vector<widest_magnets::Row> rows = widest_magnets::Rows(widest_magnets::kMiddle);
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [](const widest_magnets::Row& r) { return r.nType == 4; });
+  if (row == rows.end()) {
+    ADD_FAILURE() << "no type 4";
+    return nullptr;
+  }
+  CQuelix2EView& view = bench.View();
+  widest_magnets::PutWidest(bench.Doc(), *row, bLinear, 0).m_strDescription = description;
+  view.m_nPathType = bench.Doc().m_nPathType;
+  view.m_dAccuracy = bench.Doc().m_dAccuracy;
+  view.m_nPageKind = 0;
+  CPrintInfo info;
+  view.OnPreparePrinting(&info);
+  view.OnPrepareDC(&dc, &info);
+  view.OnPrint(&dc, &info);
+  view.OnEndPrinting(nullptr, &info);
+  const auto boxes = dc.OfType(DcRecord::Type::drawText);
+  if (boxes.size() != 1u) {
+    ADD_FAILURE() << boxes.size() << " texts drawn in a box";
+    return nullptr;
+  }
+  return boxes[0];
+}
+
 // The parameter page of the middle-sized type 4 with `description`, printed on the straight
 // path or the circle into `file`: the sheet's words under "Description:" and the box the page
 // gives the description on that sheet, in points from the sheet's top left (recorded with the
@@ -346,34 +376,14 @@ struct PrintedDescription {
 PrintedDescription PrintDescription(const std::string& description, bool bLinear,
                                     const std::string& file) {
   PrintedDescription printed;
-  const std::vector<widest_magnets::Row> rows = widest_magnets::Rows(widest_magnets::kMiddle);
-  const auto row = std::find_if(rows.begin(), rows.end(),
-                                [](const widest_magnets::Row& r) { return r.nType == 4; });
-  if (row == rows.end()) {
-    ADD_FAILURE() << "no type 4";
-    return printed;
-  }
   MagnetPageBench bench;
-  CQuelix2EView& view = bench.View();
-  widest_magnets::PutWidest(bench.Doc(), *row, bLinear, 0).m_strDescription = description;
-  view.m_nPathType = bench.Doc().m_nPathType;
-  view.m_dAccuracy = bench.Doc().m_dAccuracy;
   QPrinter sheetPrinter(QPrinter::HighResolution);
   SetUpPdfPrinter(sheetPrinter, file);
   SheetRecordingDC dc(SheetOfPrinter(sheetPrinter));
-  view.m_nPageKind = 0;
-  CPrintInfo info;
-  view.OnPreparePrinting(&info);
-  view.OnPrepareDC(&dc, &info);
-  view.OnPrint(&dc, &info);
-  view.OnEndPrinting(nullptr, &info);
-  const auto boxes = dc.OfType(DcRecord::Type::drawText);
-  if (boxes.size() != 1u) {
-    ADD_FAILURE() << boxes.size() << " texts drawn in a box";
-    return printed;
-  }
+  const DcRecord* pBox = RecordDescriptionBox(bench, dc, description, bLinear);
+  if (pBox == nullptr) return printed;
   // Logical units of 0.1 mm, y up, from the printable area's top left.
-  const CRect& r = boxes[0]->rect;
+  const CRect& r = pBox->rect;
   const QRectF paint = sheetPrinter.pageLayout().paintRectPoints();
   const auto x = [&](int n) { return paint.left() + n * 72.0 / 254.0; };
   const auto y = [&](int n) { return paint.top() - n * 72.0 / 254.0; };
@@ -471,6 +481,55 @@ TEST(ParameterPagePrint, ChecksumsWiderThanTheBoxShowEveryDigitUpToTheEllipsis) 
   // A blank line and a line of the next checksum's first digits do not fit below the last.
   const double dPitch = shown[nHeadingWords + 1].top - shown[nHeadingWords].top;
   EXPECT_LT(printed.box.bottom() - shown.back().bottom, 2 * dPitch) << "lines left empty";
+}
+
+// On an A5 sheet with margins of 40 mm the box is narrower than a SHA-256 checksum with "..."
+// after it, though not narrower than the checksum itself (for most checksums): a description of
+// such checksums, each after a short name on a line of its own, that runs past its box keeps
+// each checksum it shows whole and ends with "..." after the name before the first that goes on
+// past the box, never within a checksum (recorded with the sheet's measures, on the straight
+// path).
+TEST(ParameterPagePrint, ChecksumsThatFitAcrossTheBoxStayWholeBeforeTheEllipsis) {
+  const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                       QMarginsF(40.0, 40.0, 40.0, 40.0), QPageLayout::Millimeter);
+  QPrinter sheetPrinter(QPrinter::HighResolution);
+  SetUpPdfPrinter(sheetPrinter, OutputFolder() + "/sheet-a5.pdf");
+  sheetPrinter.setPageLayout(a5);
+  const PrinterSheet sheet = SheetOfPrinter(sheetPrinter);
+  // The box's width and font, then checksums of field maps that fit across it but not with
+  // "..." after them.
+  MagnetPageBench bench;
+  SheetRecordingDC measure(sheet);
+  const DcRecord* pBox = RecordDescriptionBox(bench, measure, "A description.", true);
+  ASSERT_NE(pBox, nullptr);
+  const int nWidth = std::abs(pBox->rect.Width());
+  CFont font;
+  font.CreateFontIndirect(&pBox->font);
+  measure.SelectObject(&font);
+  std::string description = "SHA-256 of the field maps:";
+  int nSums = 0;
+  for (int i = 0; i < 1000 && nSums < 40; ++i) {
+    const QByteArray map = "field map " + QByteArray::number(i);
+    const std::string sum =
+        QCryptographicHash::hash(map, QCryptographicHash::Sha256).toHex().toStdString();
+    if (measure.GetTextExtent(sum).cx > nWidth || measure.GetTextExtent(sum + "...").cx <= nWidth)
+      continue;
+    description += "\r\nmap " + std::to_string(nSums++) + ": " + sum;
+  }
+  ASSERT_EQ(nSums, 40);
+  SheetRecordingDC dc(sheet);
+  pBox = RecordDescriptionBox(bench, dc, description, true);
+  ASSERT_NE(pBox, nullptr);
+  const std::string drawn = pBox->text;
+  ASSERT_GT(drawn.size(), 3u);
+  ASSERT_EQ(drawn.substr(drawn.size() - 4), ":...") << drawn;
+  const std::string shown = drawn.substr(0, drawn.size() - 3);
+  EXPECT_EQ(description.substr(0, shown.size() + 1), shown + " ") << drawn;
+  std::size_t nShown = 0;
+  for (std::size_t at = shown.find("\r\nmap "); at != std::string::npos;
+       at = shown.find("\r\nmap ", at + 1))
+    ++nShown;
+  EXPECT_GT(nShown, 2u) << drawn;
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST(RecordingDC, TextModelAndWordBreak) {
 // A text in a box it may not fit, by the recording context's model (10 characters a line, 40
 // units a line): what the box holds of whole lines, "..." after the last word, or part of a word
 // up to a hyphen or slash, that fits where the text goes on (and after as much of a word wider
-// than the box with "..." as the lines hold), the text itself where it fits.
+// than the box as the lines hold), the text itself where it fits.
 TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
   CRecordingDC dc;
   SelectArial(dc, 40);
@@ -308,10 +308,13 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
       {"a paragraph left out", "aaaa\r\nbbbb\r\ncccc", 80, "aaaa\r\nbbbb..."},
       {"blank lines before the rest", "aaaa\r\n\r\n\r\ncccc", 80, "aaaa..."},
       {"lower than a line", "aaaa bbbb", 39, ""},
-      // A word that is wider than the box with "..." after it is broken across the lines, and
-      // cut where its part and the "..." fill the last, rather than leave that line empty.
+      // A word wider than the box is broken across the lines, and cut where its part and the
+      // "..." fill the last, rather than leave that line empty; a word that fits across the box
+      // stays whole on a line of its own, though it be wider with "..." after it.
       {"a word wider than the box last", "aaaa 0123456789abcdef gggg", 80, "aaaa 0123456..."},
-      {"a word as wide as the box last", "aaaa 0123456789 gggg", 80, "aaaa 0123456..."},
+      {"a word as wide as the box last", "aaaa 0123456789 gggg", 80, "aaaa..."},
+      {"a word narrower than the box but wider with the dots last", "aaaa 012345678 gggg", 80,
+       "aaaa..."},
       {"a word wider than the box alone", "0123456789abcdef gggg", 40, "0123456..."},
       {"a word wider than the box after a line break", "aaaa\r\n0123456789abcdef gggg", 80,
        "aaaa\r\n0123456..."},
@@ -590,25 +593,31 @@ class BoxTextPainterDC : public CPainterDC {
 
 // On a painter, which breaks lines after a hyphen or slash within a word too: a word that fills
 // the box's last line, and with "..." after it would break there and take a line more, ends at
-// that break with "..." on the last line rather than leave the line empty ("Archive:..."). The
-// box is two lines high and a dot wider than the word; the ink shows both lines.
+// that break with "..." on the last line rather than leave the line empty ("Archive:..."); a
+// word without such a break after a short one on the last line goes on the next line whole, as
+// it fits across the box, and the "..." follows the short word. The box is two lines high and a
+// dot wider than the word; the ink shows both lines.
 TEST(PainterDC, TextInWholeLinesStopsWhereTheLastLineBreaksInAWord) {
   const CString hex = "a4d451ec23463726f72c43d64c710968f6b602cd653b4de8adee1b556240a829";
   const struct {
-    CString word, want;
+    CString before, word, want;
   } cases[] = {
-      {"release-2026-" + hex + "-signed.tar.gz", "release-2026-" + hex + "-..."},
-      {"maps/" + hex + "/readme.txt", "maps/" + hex + "/..."},
+      {"", "release-2026-" + hex + "-signed.tar.gz", "release-2026-" + hex + "-..."},
+      {"", "maps/" + hex + "/readme.txt", "maps/" + hex + "/..."},
+      // A word that fits across the box, but not with "..." after it, is not cut: the "..."
+      // follows the word before it.
+      {"xx ", hex, "xx..."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.word);
+    SCOPED_TRACE(c.before + c.word);
     CString drawn;
     const QImage img = DrawnInArial<BoxTextPainterDC>(3400, 600, 40, [&](BoxTextPainterDC& dc) {
       CRect lines(0, 0, 3000, 0);
       const int nTwoLines = dc.DrawText("A\r\nA", &lines, DT_WORDBREAK | DT_CALCRECT);
       const int nWidth = dc.GetTextExtent(c.word).cx + dc.GetTextExtent(".").cx;
       const CRect box(100, -100, 100 + nWidth, -100 - nTwoLines);
-      dc.DrawTextWholeLines("Archive:\r\n" + c.word + " holds the raw data.", box, DT_WORDBREAK);
+      dc.DrawTextWholeLines("Archive:\r\n" + c.before + c.word + " holds the raw data.", box,
+                            DT_WORDBREAK);
       drawn = dc.m_drawn;
     });
     EXPECT_EQ(drawn, "Archive:\r\n" + c.want);

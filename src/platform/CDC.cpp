@@ -276,19 +276,20 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
       firstFailing(0, ends.size(), [&](std::size_t k) { return fits(ends[k]); });
   if (nFit == 0) return 0;
   std::size_t nCut = ends[nFit - 1];
-  // The word or part that does not fit after it: where it is wider than the box with "..."
-  // after it (a long checksum), the lines break it anywhere, and the text stops after as much
-  // of it as they hold rather than leave its lines empty. A word that fits across the box
-  // keeps to the next line whole. Whether it is wider is measured in parts from its start as
-  // above: where a part with "..." after it takes more than a line, the word does.
+  // The word or part that does not fit after it: where it is wider than the box (a long
+  // checksum), the lines break it anywhere, and the text stops after as much of it as they hold
+  // rather than leave its lines empty. A word that fits across the box keeps to the next line
+  // whole, as the lines keep it, with the "..." after the text before it, even where the word
+  // with "..." after it is wider than the box. Whether it is wider is measured in parts from its
+  // start as above: where a part takes more than a line, the word does.
   std::size_t nNext = nCut;
   while (nNext < nEnd && isBlank(str[nNext])) ++nNext;
   const std::size_t nNextEnd = nFit < ends.size() ? ends[nFit] : nEnd;
   const auto widerThanTheBox = [&] {
     const int nLine = height("...");
     for (std::size_t n = std::min(nNextEnd - nNext, kFirstPart);; n *= 2) {
-      if (n >= nNextEnd - nNext) return height(str.substr(nNext, nNextEnd - nNext) + "...") > nLine;
-      if (height(str.substr(nNext, n) + "...") > nLine) return true;
+      if (n >= nNextEnd - nNext) return height(str.substr(nNext, nNextEnd - nNext)) > nLine;
+      if (height(str.substr(nNext, n)) > nLine) return true;
     }
   };
   if (nNext < nNextEnd && widerThanTheBox()) {

@@ -206,8 +206,9 @@ class CDC {
   // rectangle whole are drawn, so that none is cut through at its foot. Where the text goes on
   // past them, it ends with "..." after it, the sign that there is more: after the last word
   // that fits with it, or the last part of a word up to a hyphen or slash (where lines break
-  // too); where the word that follows is wider than the rectangle with "..." after it (a long
-  // checksum, broken across lines anyway), after as much of that word as the lines hold. A
+  // too); where the word that follows is wider than the rectangle (a long checksum, broken
+  // across lines anyway), after as much of that word as the lines hold, while a word that fits
+  // across the rectangle is never cut, though it be wider with "..." after it. A
   // text that fits (the blanks and line breaks at its end aside) is drawn as DrawText draws
   // it, and nothing where not even "..." fits. Measured by DrawText with DT_CALCRECT on this
   // device. Returns the height of what is drawn.
