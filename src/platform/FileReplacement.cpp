@@ -758,13 +758,15 @@ void CFileReplacement::Place(bool bNew) {
 }
 
 CMessageText CFileReplacement::LockFolder() {
-  // A folder that cannot be read (write and search permission alone) takes no such lock.
+  // A folder that cannot be read (write and search permission alone) takes no such lock, nor
+  // does a file system that refuses it (NFS makes flock() a record lock on the server, which may
+  // refuse one on a folder): the save goes on without it, as through two mounts of a share.
   m_folderLock = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (m_folderLock < 0) return CMessageText();
-  if (Changing("lock", [&] { return LockFolderForPlacing(m_folderLock, FileLockWait()); }) == 0 ||
-      NoSuchLocks(errno))
+  if (m_folderLock < 0 ||
+      Changing("lock", [&] { return LockFolderForPlacing(m_folderLock, FileLockWait()); }) == 0 ||
+      errno != ETIMEDOUT)
     return CMessageText();
-  return errno == ETIMEDOUT ? CMessageText(kInUseText) : CMessageText::ReasonOf(errno);
+  return CMessageText(kInUseText);
 }
 
 int CFileReplacement::ReadName(const std::string& name, ContentDigest& content) const {

@@ -219,8 +219,9 @@ class CFileReplacement {
   // where the file system refuses the rename over the file, the content written into it
   // (WriteFrom). Else Abandon.
   void Place(bool bNew);
-  // The folder's lock of saves that put a file in place (LockFolderForPlacing): empty, or the
-  // reason it cannot be had; none where the folder cannot be read or keeps no such locks.
+  // The folder's lock of saves that put a file in place (LockFolderForPlacing): empty, or that
+  // another program is using the file where its wait ran out; none taken where the folder
+  // cannot be read or its file system refuses the lock.
   CMessageText LockFolder();
   // The content of the regular file of the name `name` beside the file, opened anew, read to its
   // end from the file itself (ReadBack): 0, -1 where the name shows no regular file (none, a
