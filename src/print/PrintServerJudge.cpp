@@ -21,9 +21,14 @@ PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Ti
   if (m_asked && m_heard >= *m_asked) m_asked.reset();
   if (m_found == PrintServerState::Answers && m_asked && now - *m_asked >= m_limits.answer)
     m_found = PrintServerState::Silent;
+  // Too slow where it was heard within the two time limits before; else silent, as nothing came
+  // from it for that long (so where the program's own question, begun after the bound, follows
+  // the toolkit's waits on a server that is not relayed).
   if (m_found == PrintServerState::Answers)
     for (const auto& [since, tooSlow] : exchanges)
-      if (now >= tooSlow) m_found = PrintServerState::TooSlow;
+      if (now >= tooSlow)
+        m_found = now - m_heard >= 2 * m_limits.answer ? PrintServerState::Silent
+                                                       : PrintServerState::TooSlow;
   if (m_found != PrintServerState::Answers) {
     m_asked.reset();
     verdict.server = m_found;

@@ -25,6 +25,8 @@
 //   program's own work took the action's time, not the server) is too slow where it waits the
 //   time limit; and so one that waits for the answer to a whole document to print, which the
 //   server has taken, where that time limit ends after the bound: its answer confirms the job.
+// - Too slow is said of a server heard within the two time limits before: where nothing came
+//   from it for that long, it is silent (as where nothing answers the question above).
 #pragma once
 
 #include <chrono>
