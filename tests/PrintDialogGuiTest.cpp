@@ -215,14 +215,17 @@ TEST_F(PrintDialogTest, AfterAPrintToFileTheNextDialogIsOnPrintToFile) {
 // What a stall found while the print dialog is open says of Print there: where the dialog has
 // Print to File chosen among the queues (it opens so where the print server left the toolkit's
 // question for its default queue unanswered: every answer half a time limit late, the bound
-// reached once the queues were listed), that Print gives a file; on a queue, the reason alone.
-// (Before, the reason alone in both, and a user who pressed Print as usual got a file.)
+// reached once the queues were listed), that Print gives a file; on a queue, the reason alone
+// where the server does not answer, and nothing where it answers, only too slowly (its Print
+// asks it again and prints, or says why not). (Before, the reason alone on Print to File, and a
+// user who pressed Print as usual got a file; then "too slowly" on a queue, where Print printed.)
 TEST_F(PrintDialogTest, AStallFoundInThePrintDialogSaysWherePrintGivesAFile) {
   const PrintServerTimeLimit limit;
   std::vector<std::string> said;
   Run(ID_FILE_PRINT, [&](QDialog& w) {
     ChoosePrinter(w, QStringLiteral("A4"));
     said.push_back(StallSaid(PrintServerState::TooSlow, w).Utf8());
+    said.push_back(StallSaid(PrintServerState::Silent, w).Utf8());
     ChoosePrintToFile(w, QString::fromStdString(TempPath("unused.pdf")));
     said.push_back(StallSaid(PrintServerState::TooSlow, w).Utf8());
     said.push_back(StallSaid(PrintServerState::Silent, w).Utf8());
@@ -231,7 +234,8 @@ TEST_F(PrintDialogTest, AStallFoundInThePrintDialogSaysWherePrintGivesAFile) {
   const std::string tooSlow = "The print server answers too slowly.";
   const std::string onFile =
       "\nThe print dialog has Print to File chosen: choose a printer to print on paper.";
-  EXPECT_EQ(said, (std::vector<std::string>{tooSlow, tooSlow + onFile, kNoAnswerSaid + onFile}));
+  EXPECT_EQ(said, (std::vector<std::string>{"", kNoAnswerSaid, tooSlow + onFile,
+                                            kNoAnswerSaid + onFile}));
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
@@ -452,8 +456,10 @@ namespace {
 // File > Print's dialog while the print server stops answering: another printer chosen there,
 // then its Properties opened, each gives the window back within two time limits (Qt asks the
 // server for the printer's description each time, and waited on it without end), a message says
-// once that the server does not answer (nothing of Print to File alone: the dialog still lists
-// the queues), and no job reaches it.
+// that the server does not answer (nothing of Print to File alone: the dialog still lists the
+// queues), and again over the Properties page, which lacks the printer's description, that it
+// offers the papers of Print to File; no job reaches the server. (Before, the page opened on A4
+// for the Letter queue without a word.)
 TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
   const PrintServerTimeLimit limit;
@@ -488,7 +494,35 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   // machine takes a few seconds more. Without the time limit each would wait 60 s.
   for (const qint64 ms : waits) EXPECT_LT(ms, 2 * kTestPrintServerMs + 1000 + 3000);
   EXPECT_TRUE(bProperties);
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid});
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{kNoAnswerSaid, kNoAnswerSaid + kPropertiesOfferSaid}));
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// The print dialog's Properties opened on a Letter queue while the print server stops answering:
+// the page opens without the printer's description, on the papers of Print to File, over a
+// message that says that the server does not answer and what the page offers. (Before, the
+// message said the reason alone, and the page showed A4 for the Letter queue.)
+TEST_F(PrintDialogTest, ItsPropertiesSayWhatTheyOfferWhereTheServerStops) {
+  ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
+  const PrintServerTimeLimit limit;
+  ScriptedUi ui;
+  std::vector<CString> atPage;
+  WhenDialogShows([&](QDialog& w) {
+    ChoosePrinter(w, QStringLiteral("Letter"));
+    m_server->Pause();
+    WhenPropertiesShow(w, [&](QDialog& page) {
+      EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+      atPage = ui.MessageTexts();
+      page.reject();
+    });
+    QTest::mouseClick(PropertiesButton(w), Qt::LeftButton);
+    m_server->Resume();
+    Press(w, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_EQ(atPage, std::vector<CString>{kNoAnswerSaid + kPropertiesOfferSaid});
+  EXPECT_EQ(ui.MessageTexts(), atPage);
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 

@@ -44,6 +44,11 @@ bool ChoosesPrintToFileAmongQueues(const QWidget& widget) {
          PrintToFileChosen(widget);
 }
 
+bool StandsOnAQueue(const QWidget& widget) {
+  return qobject_cast<const QPrintDialog*>(&widget) != nullptr && PrinterList(widget) != nullptr &&
+         !PrintToFileChosen(widget);
+}
+
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen) {
   if (QComboBox* pList = PrinterList(dialog))
     QObject::connect(pList, &QComboBox::currentIndexChanged, pList, std::move(chosen));

@@ -44,6 +44,8 @@ bool OffersPrintToFileAlone(const QWidget& widget);
 // Whether `widget` is a print dialog that lists queues and has Print to File chosen among them
 // (it opens so where the print system could not name its default queue): Print gives a file.
 bool ChoosesPrintToFileAmongQueues(const QWidget& widget);
+// Whether `widget` is a print dialog that has one of the print system's queues chosen.
+bool StandsOnAQueue(const QWidget& widget);
 // Calls `chosen` once the dialog has set its printer up for an entry chosen in the list: the
 // dialog's private slot _q_printerChanged(int), connected to the list before, switches the
 // printer between a queue and a PDF file, the page layout carried over (a queue's paper as the

@@ -16,6 +16,8 @@ constexpr const char* kPrintDialogOffers = "\nThe print dialog offers Print to F
 constexpr const char* kPrintDialogOnFile =
     "\nThe print dialog has Print to File chosen: choose a printer to print on paper.";
 constexpr const char* kPageSetupOffers = "\nThe page setup offers the papers of Print to File.";
+constexpr const char* kPropertiesOffer =
+    "\nThe printer's properties offer the papers of Print to File, not the printer's own.";
 
 }  // namespace
 
@@ -43,19 +45,27 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
 
 // Ends the print action under way where a dialog shows (the command's own, its Properties page,
 // a message): the window waits for the user from then on, and no bound counts until the
-// dialog's next action that asks the print server.
+// dialog's next action that asks the print server. Tells `shown` of the dialog.
 class PrintServerGuard::ActionEnd : public QObject {
  public:
-  ActionEnd() { QCoreApplication::instance()->installEventFilter(this); }
+  explicit ActionEnd(std::function<void(QDialog&)> shown) : m_shown(std::move(shown)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-    if (pEvent->type() == QEvent::Show && qobject_cast<QDialog*>(pWatched) != nullptr)
-      EndPrintServerAction();
+    if (pEvent->type() == QEvent::Show)
+      if (auto* pDialog = qobject_cast<QDialog*>(pWatched)) {
+        EndPrintServerAction();
+        m_shown(*pDialog);
+      }
     return QObject::eventFilter(pWatched, pEvent);
   }
+
+ private:
+  std::function<void(QDialog&)> m_shown;
 };
 
 PrintServerGuard::PrintServerGuard(Say say)
-    : m_pActionEnd(std::make_unique<ActionEnd>()),
+    : m_pActionEnd(std::make_unique<ActionEnd>([this](QDialog& shown) { PropertiesShown(shown); })),
       m_pOff(KeepASilentServerOff(say, &m_state)),
       m_watch([this](PrintServerState found) {
         m_bStalled = true;
@@ -64,11 +74,24 @@ PrintServerGuard::PrintServerGuard(Say say)
         // it (SaysNoMore comes before its message, in whose loop this runs).
         const QWidget* pDialog = QApplication::activeModalWidget();
         if (m_bStallSaid || pDialog == nullptr) return;
+        const CMessageText said = StallSaid(found, *pDialog);
+        if (said.Empty()) return;
         m_bStallSaid = true;
-        AfxMessageBox(StallSaid(found, *pDialog), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
       }) {}
 
 PrintServerGuard::~PrintServerGuard() = default;
+
+void PrintServerGuard::PropertiesShown(QDialog& page) {
+  // (A stall found while the page was made is said by the watch, after this. The page is told
+  // first: a message may show while the guard is made, before m_bStallSaid is.)
+  if (!IsPrintPropertiesPage(page) || !m_bStallSaid) return;
+  const PrintServerState stall = PrintServerStall();
+  if (!Stalled(stall)) return;
+  QMetaObject::invokeMethod(
+      &page, [stall, &page] { AfxMessageBox(StallSaid(stall, page), MB_OK | MB_ICONEXCLAMATION); },
+      Qt::QueuedConnection);
+}
 
 void PrintServerGuard::BeginAction() {
   BeginPrintServerAction();
@@ -83,6 +106,10 @@ CMessageText StallSaid(PrintServerState found, const QWidget& dialog) {
     said += kPrintDialogOffers;
   else if (ChoosesPrintToFileAmongQueues(dialog))
     said += kPrintDialogOnFile;
+  else if (IsPrintPropertiesPage(dialog))
+    said += kPropertiesOffer;
+  else if (found == PrintServerState::TooSlow && StandsOnAQueue(dialog))
+    return {};
   return said;
 }
 

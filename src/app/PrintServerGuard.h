@@ -24,6 +24,7 @@
 #include "print/PrintQueue.h"
 #include "print/PrintServerRelay.h"
 
+class QDialog;
 class QPrintPreviewDialog;
 class QWidget;
 
@@ -44,7 +45,9 @@ class PrintServerGuard {
   // meanwhile (the dialog's opening, a printer chosen in it, its Properties, the preview's
   // pages, the job), a message once that it does not answer, or too slowly, unless the
   // command's own message says so; where the print dialog then lists Print to File alone, or has
-  // it chosen among the queues, the message says so too (StallSaid).
+  // it chosen among the queues, the message says so too (StallSaid). And where the print dialog's
+  // Properties page opens while the relay still refuses the server after such a message, the
+  // page lacks the printer's description: that is said again with what the page then offers.
   explicit PrintServerGuard(Say say);
   ~PrintServerGuard();
   PrintServerGuard(const PrintServerGuard&) = delete;
@@ -67,6 +70,9 @@ class PrintServerGuard {
 
  private:
   class ActionEnd;
+  // A dialog of the command's shown: where it is the Properties page, and the server, found
+  // silent or too slow and said so, is still not relayed, the message again (StallSaid).
+  void PropertiesShown(QDialog& page);
 
   // The members' order carries the route, as their construction runs it: this thread's calls
   // relayed first (the server is then asked past the relay, which takes its answer); the first
@@ -94,7 +100,10 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
 // reason, and where `dialog` is the print dialog, what Print there gives where it gives a file:
 // the dialog lists Print to File alone, or has it chosen among the queues (where the server left
 // the toolkit's question for its default queue unanswered: a user who presses Print as usual
-// would get a file and no paper).
+// would get a file and no paper); where `dialog` is the print dialog's Properties page, made
+// without the printer's description, that it offers the papers of Print to File. Nothing where
+// the print dialog stands on a queue and the server answers, only too slowly: its Print asks the
+// server again and prints, or says why not.
 CMessageText StallSaid(PrintServerState found, const QWidget& dialog);
 
 // The preview's Print and Page setup buttons are actions of their own (PrintServerAction) and ask

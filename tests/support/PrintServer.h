@@ -244,6 +244,9 @@ inline const std::string kNoAnswerSaid = "The print server did not answer within
 // File alone (Print Setup, the preview's Page setup).
 inline const std::string kPageSetupOffersSaid =
     "\nThe page setup offers the papers of Print to File.";
+// The same over the print dialog's Properties page, made without the printer's description.
+inline const std::string kPropertiesOfferSaid =
+    "\nThe printer's properties offer the papers of Print to File, not the printer's own.";
 
 // The environment variable `name` set to `value`, or unset where none is given, while it lives,
 // for this process and the programs it starts; its value before comes back at its end.
