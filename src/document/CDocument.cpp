@@ -121,8 +121,9 @@ BOOL CDocument::DoSave(const FilePath& path, BOOL bReplace) {
     if (dlg.DoModal() != IDOK || dlg.GetPathName().Empty()) return FALSE;
     target = dlg.GetPathName();
   }
-  // File Save into the document's own file writes into it only where it is as the document last
-  // read or saved it; a file the user chose in the dialog, and agreed to replace, is not compared.
+  // File Save into the document's own file puts its content in place only where the file holds
+  // what the document last read or saved; a file the user chose in the dialog, and agreed to
+  // replace, is not compared.
   m_bSavingSeenFile = !path.Empty();
   const BOOL bSaved = OnSaveDocument(target);
   m_bSavingSeenFile = false;

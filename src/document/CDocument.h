@@ -81,8 +81,8 @@ class CDocument {
   BOOL DoSave(const FilePath& path, BOOL bReplace = TRUE);
   // File Save: the current path, or the prompt for a new document. When the file cannot be
   // written for want of permission (read-only file, folder or file system), the message is
-  // followed by the file-name prompt of Save As. A save written into the file goes on only where
-  // the file is as the document last read or saved it (FileSeen.h).
+  // followed by the file-name prompt of Save As. It goes on, whichever way it saves, only where
+  // the file at the name holds what the document last read or saved (FileSeen.h).
   BOOL DoFileSave();
   // File New as the framework runs it: the save prompt, OnNewDocument, the views' initial
   // update. FALSE when the user cancelled or the document could not be cleared.
@@ -92,8 +92,8 @@ class CDocument {
   BOOL OpenDocumentFile(const FilePath& path);
 
  protected:
-  // The file the document was last read from or saved to, and what it saw of it then: a save to
-  // that file writes into it only where it is still so (FileSeen.h).
+  // The file the document was last read from or saved to, and what it saw of it then: File Save
+  // to that file puts its content in place only where the file still holds that (FileSeen.h).
   void Saw(const FilePath& path, const FileSeen& seen) {
     m_seenPath = path;
     m_seen = seen;

@@ -66,8 +66,9 @@ class CArchive {
   // A file archive: what the program saw of its file (FileSeen.h), the content a loading one
   // read, or the content a storing one put in place once flushed (before that, SeenBefore's).
   const FileSeen& Seen() const { return m_seen; }
-  // Storing: the file as the program last read or saved it whole, so that the save writes into
-  // it only where it still is so (ReplaceFileContent); none for a file it never saw.
+  // Storing: the file as the program last read or saved it whole, so that the save puts its
+  // content in place only where the file still holds that (ReplaceFileContent); none for a file
+  // it never saw.
   void SeenBefore(const FileSeen& seen) { m_seen = seen; }
 
   // Loading: bytes not yet read. Storing: 0.
