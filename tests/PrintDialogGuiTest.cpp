@@ -210,6 +210,17 @@ TEST_F(PrintDialogTest, AfterAPrintToFileTheNextDialogIsOnPrintToFile) {
   const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(SheetWords(jobs[0].file), SheetWords(jobs[1].file));
+  // Print to File chosen in the preview's print dialog is kept so too.
+  const std::string third = TempPath("third.pdf");
+  PrintFromPreview([&](QDialog& w) {
+    ChoosePrintToFile(w, QString::fromStdString(third));
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_EQ(SheetCount(third), 5);
+  Run(ID_FILE_PRINT, [&](QDialog& w) {
+    EXPECT_EQ(PrinterShown(w), pdfPrinter);
+    Press(w, Qt::Key_Escape);
+  });
 }
 
 // What a stall found while the print dialog is open says of Print there: where the dialog has
