@@ -270,6 +270,11 @@ TEST(PrintServerRelay, SaysWhereItsWaitFailsAndHoldsNoCallWithoutIt) {
   ScriptedServer server("");  // reads each request, answers none
   const PrintServerRelayed relayed;
   NotePrintServerFound(PrintServerState::Answers);
+  // The C library opens the catalogue of the system's reasons at their first use in the user's
+  // language and never tries again where that open failed: opened here, before the limit below
+  // could refuse it, so that the tests that run after this one in the program still read the
+  // reasons in the user's language.
+  (void)CMessageText::ReasonOf(EINVAL);
   // Once the request is in, fewer files than the relay's wait takes (its two sockets, the
   // call's two and the question's place).
   server.OnEachRequest([files] {
