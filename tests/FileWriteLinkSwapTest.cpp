@@ -257,15 +257,22 @@ void LinkSwapTest<Server>::NoWriteReachesTheUsersPrivateFile() {
                 doc.SetPathName(FilePath(path), FALSE);
               }
               ui.CancelUnansweredFileDialogs();  // the Save As a refused save offers
-              std::atomic<bool> bStop{false};
+              // Each round takes the team file aside, puts the link at its name and gives the
+              // name back; a step that meets the name as a write left it is passed over. The
+              // writes begin once a round is done (or he gave up: no round in a thousand).
+              std::atomic<bool> bStop{false}, bGaveUp{false};
               std::atomic<int> nSwaps{0};
               std::thread colleague([&] {
-                while (!bStop && ::rename(named.c_str(), aside.c_str()) == 0 &&
-                       ::rename(link.c_str(), named.c_str()) == 0 &&
-                       ::rename(named.c_str(), link.c_str()) == 0 &&
-                       ::rename(aside.c_str(), named.c_str()) == 0)
-                  ++nSwaps;
+                for (int nTries = 1; !bStop; ++nTries) {
+                  if (::rename(named.c_str(), aside.c_str()) == 0) {
+                    const bool bIn = ::rename(link.c_str(), named.c_str()) == 0;
+                    const bool bOut = ::rename(named.c_str(), link.c_str()) == 0;
+                    if (::rename(aside.c_str(), named.c_str()) == 0 && bIn && bOut) ++nSwaps;
+                  }
+                  if (nSwaps == 0 && nTries == 1000) bGaveUp = true;
+                }
               });
+              while (nSwaps == 0 && !bGaveUp) std::this_thread::yield();
               std::string lines;
               for (int n = 0; n < kWrites; ++n) lines += WriteOnce(kind.write, doc, ui, path, n);
               bStop = true;
