@@ -203,6 +203,32 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
   }
 }
 
+// On the share, a team document that a colleague renames away as the member's save opens it
+// (the member's machine still shows it at its name, and its server finds no file there): the
+// save says that the file was changed while it was opened, not the server's bare "No such file
+// or directory", and the document is as it was under its new name.
+TEST_F(ShareSaveTest, ADocumentTakenAwayAsTheSaveOpensItIsSaidToHaveChanged) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> old = OldBytes();
+  const std::string team = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(team, at, t.member), "");
+  const std::string document = team + "/doc.qlx", aside = team + "/aside.qlx";
+  PutTeamDocument(document, std::string(old.begin(), old.end()));
+  bool bMoved = false;
+  EXPECT_EQ(SaveAs(
+                doc, ui, at + "/doc.qlx", t.member, MembersGroups(),
+                [&](const char* what) {
+                  if (!bMoved && std::strcmp(what, "open") == 0)
+                    bMoved = ::rename(document.c_str(), aside.c_str()) == 0;
+                  return FileChange::make;
+                },
+                s_groups),
+            ::testing::PrintToString(std::vector<CString>{kChangedWhileOpenedText}))
+      << s_share->Log();
+  EXPECT_EQ(ReadBytes(aside), old);
+  EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"aside.qlx"});
+}
+
 // On the share, which refuses to cut a file, the owner's save of her 0644 document in her own
 // folder, which an access list on the server (that the share does not show) hides from a team
 // member, is written over the old content: its new content waits meanwhile in no file that the

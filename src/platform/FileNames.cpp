@@ -78,10 +78,14 @@ int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath,
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
       return 0;
     if (nLinks == kMaxLinks) return ELOOP;
-    if (pLinkOwners != nullptr) pLinkOwners->push_back(st.st_uid);
     std::vector<char> link(kPathMax + 1);
     const ssize_t n = ::readlinkat(folder, name.c_str(), link.data(), link.size());
+    // A link that another program took away meanwhile: its read finds no link, or none at all
+    // (through sshfs, whose view of the name may lag, the server's failure or a bad message).
+    if (n < 0 && (errno == EINVAL || errno == ENOENT || errno == EPERM || errno == EBADMSG))
+      return kNameChanged;
     if (n <= 0 || static_cast<std::size_t>(n) > kPathMax) return n < 0 ? errno : ENAMETOOLONG;
+    if (pLinkOwners != nullptr) pLinkOwners->push_back(st.st_uid);
     rest = FilePath(std::string(link.data(), static_cast<std::size_t>(n)));
   }
 }

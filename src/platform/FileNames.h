@@ -18,7 +18,10 @@
 // folder (empty: the current folder), the link's folder and its target's joined as written,
 // which the system resolves alike. `folder` (-1 at first) is closed and replaced as the links
 // lead on; the number of links followed in the last name in `*pLinks`, and their owners in
-// `*pLinkOwners`, where given. 0, or the system's error (EISDIR where the path names a folder).
+// `*pLinkOwners`, where given. 0, the system's error (EISDIR where the path names a folder), or
+// kNameChanged where a link in the last name was gone as it was read (another program changed
+// the name meanwhile).
+constexpr int kNameChanged = -1;
 int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath, std::string& name,
                       int* pLinks = nullptr, std::vector<uid_t>* pLinkOwners = nullptr);
 

@@ -54,6 +54,21 @@ bool IsUnsupported(int error) { return error == EPERM || error == ENOSYS || erro
   Throw(error, IsRefusal(error) ? CFileException::accessDenied : CFileException::generic);
 }
 
+// The walk to `target`'s folder and name (FindFolderAndName) failed with `error`. Where another
+// program changes the name meanwhile (puts a link there or takes one away), the walk says so, or
+// fails with what the file system says of the step it met: a second walk that ends otherwise
+// tells that the name changed.
+[[noreturn]] void ThrowWalkError(const FilePath& target, int error) {
+  if (error == kNameChanged) throw FileFailure(kChangedText);
+  int folder = -1;
+  FilePath folderPath;
+  std::string name;
+  const int again = FindFolderAndName(target, folder, folderPath, name);
+  if (folder >= 0) ::close(folder);
+  if (again != error) throw FileFailure(kChangedText);
+  Throw(error);
+}
+
 // A descriptor closed at the end of its scope.
 class Fd {
  public:
@@ -167,7 +182,7 @@ void CFileReplacement::Open(const FilePath& target) {
   if (const int error =
           FindFolderAndName(target, m_folder, m_folderPath, m_name, nullptr, &linkOwners);
       error != 0)
-    Throw(error);
+    ThrowWalkError(target, error);
   struct stat st {};
   m_file = OpenExisting(target, st);
   ConfirmLinksLeadToTheirOwnersReach(linkOwners, st);
@@ -217,10 +232,15 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   // The file the system itself opens for the path, with its rules (fs.protected_symlinks
   // refuses to follow another user's link in a sticky folder open to all), and the name the
   // walk found: both must be the same file, or the same absence of one.
+  // A link at the name that another program takes away meanwhile makes sshfs's read of it a bad
+  // message, and the file found gone by its fstat (sshfs asks the server by the name) is no
+  // longer at the name: both, the name changed.
   const Fd found(::open(target.CStr(), O_PATH | O_CLOEXEC));
+  if (found.Get() < 0 && errno == EBADMSG) throw FileFailure(kChangedText);
   if (found.Get() < 0 && errno != ENOENT) ThrowOpenError(errno);
   const bool bNew = found.Get() < 0;
   if (!bNew) {
+    if (::fstat(found.Get(), &st) != 0 && errno == ENOENT) throw FileFailure(kChangedText);
     if (::fstat(found.Get(), &st) != 0) Throw(errno);
     if (S_ISDIR(st.st_mode)) Throw(EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileFailure(kNotARegularFile);
@@ -238,7 +258,8 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   // way that another program points elsewhere meanwhile has no say.
   Fd file(bNew ? -1 : OpenForWriting(O_CREAT));
   if (!bNew) {
-    if (file.Get() < 0 && errno == ELOOP) throw FileFailure(kChangedText);  // now a link
+    // Now a link, or no file at all.
+    if (file.Get() < 0 && (errno == ELOOP || errno == ENOENT)) throw FileFailure(kChangedText);
     if (file.Get() < 0) ThrowOpenError(errno);
     struct stat opened {};
     const bool bKnown = ::fstat(file.Get(), &opened) == 0;
