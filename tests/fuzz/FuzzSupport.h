@@ -10,16 +10,19 @@
 #include <string>
 
 #include "magnet/CTools.h"
+#include "support/RemovedAtEnd.h"
 
 // Points $XDG_DATA_HOME at a fresh temporary folder (once, in $TMPDIR or /tmp) and returns
-// the settings folder below it, created. The folder is removed when the run exits normally
-// (libFuzzer ends its runs by exit()); after a crash it stays.
+// the settings folder below it, created. The folder is removed as the run exits normally
+// (libFuzzer ends its runs by exit()), and after a crash, a time limit or an interruption,
+// which end it without exit(), as soon as it has ended.
 inline std::string FuzzSettingsFolder() {
   static const std::string folder = [] {
     static std::string base;
     const char* tmp = std::getenv("TMPDIR");
     base = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quelix-fuzz-XXXXXX";
     if (::mkdtemp(base.data()) == nullptr) std::abort();
+    RemoveAtProcessEnd({base});
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(base, ignored);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppCommands.h"
 #include "document/CQuelix2EDoc.h"
@@ -22,6 +23,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/DialogWatch.h"
+#include "support/RemovedAtEnd.h"
 
 // The tests see Qt as it stands without a desktop, whatever the user's session sets: a
 // desktop's name picks its platform theme (GNOME's keys and fonts, KDE's style), and the
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
     shortFolder.emplace(QStringLiteral("/tmp/quelix-cups-XXXXXX"));
     socketFolder = shortFolder->path().toLocal8Bit();
   }
+  // Both folders go however the program ends (an interrupted run, a crash); as it exits
+  // normally, they go at once.
+  std::vector<std::string> folders = {root.toStdString()};
+  if (shortFolder) folders.push_back(socketFolder.toStdString());
+  if (!RemoveAtProcessEnd(folders))
+    std::fprintf(stderr, "The tests' folders stay where the tests do not exit by themselves.\n");
   setenv("CUPS_SERVER", (socketFolder + "/cups.sock").constData(), 1);
   setenv("CUPS_SERVERROOT", (root + "/cups").constData(), 1);
   unsetenv("LPDEST");
