@@ -179,10 +179,10 @@ nothing_left
 begin 6 "fuzz targets"
 # Each fuzz target writes its finds to a scratch folder (the seed corpus stays as committed),
 # its report to a log that is printed when all are done, and its settings folder to a
-# temporary folder of its own (a crash leaves it behind; the script's folder takes it). An input
-# that fails a target (crash-*, leak-*, timeout-*, oom-*; slow-unit-* for one that took more
-# than 10 s) is kept in $ASAN_DIR/fuzz-failures/<target>/, made anew for each run and left only
-# where it holds one.
+# temporary folder of its own (removed however the target ends: tests/support/RemovedAtEnd.h).
+# An input that fails a target (crash-*, leak-*, timeout-*, oom-*; slow-unit-* for one that took
+# more than 10 s) is kept in $ASAN_DIR/fuzz-failures/<target>/, made anew for each run and left
+# only where it holds one.
 scratch="$(mktemp -d)"
 for f in "${fuzzers[@]}"; do
   name="${f%%:*}"
