@@ -703,13 +703,16 @@ TEST_F(PrintDialogFrontTest, PrintToFileAsksNoServerThatStoppedInTheDialog) {
     m_server->Pause();
     ChoosePrinter(w, QStringLiteral("Letter"));
     EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    // The server goes on at the program's answer, so that its stop is judged by the program's
+    // wait alone, not by the pages printed to the file, however slow the machine; a question
+    // the program asked it from here on would still be a connection that reaches it.
+    m_server->Resume();
     nBefore = m_server->Connections();
     ChoosePrintToFile(w, QString::fromStdString(pdf));
     Press(w, Qt::Key_Return);
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   nAfter = m_server->Connections();
-  m_server->Resume();
   EXPECT_EQ(nAfter, nBefore);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid});
   EXPECT_EQ(SheetCount(pdf), 5);

@@ -47,10 +47,17 @@ inline void ExpectLaptopScreen() {
       << "run under a 1366x768 screen: xvfb-run -a -s \"-screen 0 1366x768x24\"";
 }
 
+// How long a script waits for its dialog before the test fails. Only a guard against a dialog
+// that never comes while the test waits in an event loop (a test that passes never waits it
+// out), so far longer than a loaded machine takes to show one: on two cores beside a load, a
+// print dialog or the print preview took more than 20 s. Short of ctest's time limit of a test
+// program (600 s).
+inline constexpr int kDialogWaitLimitMs = 120000;
+
 // A script that waits for its modal dialog (WhenDialogShows).
 struct DialogScript {
   std::function<void(QDialog&)> drive;  // empty once it has run or was given up
-  int nLimitMs = kWaitLimitMs;          // how long it waits for its dialog
+  int nLimitMs = kDialogWaitLimitMs;    // how long it waits for its dialog
   std::source_location where;           // where the test set it
   QElapsedTimer since;
   std::optional<ExpectingDialogs> waiting;  // while it waits: a dialog that shows is expected
@@ -118,7 +125,7 @@ inline void PollDialogScript(const std::shared_ptr<DialogScript>& script) {
 // does not show within nLimitMs, or before the test ends, fails the test where the script was
 // set, and the script is dropped, so that it never drives a dialog of a later test; a modal
 // dialog that stays off the screen that long is closed, so that DoModal returns.
-inline void WhenDialogShows(std::function<void(QDialog&)> drive, int nLimitMs = kWaitLimitMs,
+inline void WhenDialogShows(std::function<void(QDialog&)> drive, int nLimitMs = kDialogWaitLimitMs,
                             std::source_location where = std::source_location::current()) {
   [[maybe_unused]] static const bool bListening = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptsEndWithTheirTest);
@@ -186,7 +193,7 @@ inline void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0,
                          [answers, i, where] { AnswerDialogs(answers, i + 1, where); });
         answers[i](w);
       },
-      kWaitLimitMs, where);
+      kDialogWaitLimitMs, where);
 }
 
 // OK or Cancel, named by their ids.
