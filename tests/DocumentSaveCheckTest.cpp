@@ -81,7 +81,9 @@ TEST_F(DocumentSaveTest, ASaveSaysSavedOnlyWhereTheFileHoldsWhatItWrote) {
         if (c.way == Way::replaced || c.way == Way::made) {
           const std::vector<std::string> temporary = OthersIn(here.Path(), "doc.qlx");
           EXPECT_EQ(temporary.size(), 1u);
-          if (!temporary.empty()) EXPECT_EQ(::truncate(here.File(temporary[0]).c_str(), 4096), 0);
+          if (!temporary.empty()) {
+            EXPECT_EQ(::truncate(here.File(temporary[0]).c_str(), 4096), 0);
+          }
         } else {
           const int other = ::open(file.c_str(), O_WRONLY | (bCut ? O_APPEND : 0) | O_CLOEXEC);
           const std::string bytes =
@@ -214,7 +216,9 @@ TEST_F(DocumentSaveTest, FileSaveThroughALinkChangesOnlyTheFileTheDocumentOpened
     const std::string version = here.File("v2.qlx");
     WriteText(thesis, "the user's thesis");
     WriteBytes(c.bOpenedThroughLink ? version : file, old);
-    if (c.bOpenedThroughLink) ASSERT_EQ(::symlink("v2.qlx", file.c_str()), 0);
+    if (c.bOpenedThroughLink) {
+      ASSERT_EQ(::symlink("v2.qlx", file.c_str()), 0);
+    }
     CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
     ASSERT_TRUE(opened.OnOpenDocument(FilePath(file)));
     opened.SetPathName(FilePath(file), FALSE);

@@ -333,7 +333,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       // The Open says where the old content is; the owner reads it there.
       const std::vector<unsigned char> bytes = ReadBytes(path);
       if (HoldsOldOrNewOrNamesItsBackup(ui, path, old, saved, here + "/doc.backup.qlx",
-                                        {c.file.uid, {c.file.gid}}))
+                                        {c.file.uid, {c.file.gid}, {}}))
         bBackupSeen = true;
       // Nothing the save left there is read by a user the document does not admit.
       const std::vector<std::string> entries = FolderEntries(here);

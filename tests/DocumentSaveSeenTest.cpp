@@ -93,7 +93,9 @@ TEST_F(ShareSaveTest, FileSaveAfterAColleaguesSaveKeepsHisVersionAndSaysSo) {
         c.bColleague ? ::testing::PrintToString(std::vector<CString>{kNotAsSeenText}) : "saved");
     EXPECT_EQ(ReadBytes(document), c.bColleague ? his : hers);
     EXPECT_EQ(SettledEntries(team, bFat ? image : ""), std::vector<std::string>{"doc.qlx"});
-    if (bFat) ASSERT_EQ(::unlink(document.c_str()), 0);
+    if (bFat) {
+      ASSERT_EQ(::unlink(document.c_str()), 0);
+    }
   }
 }
 

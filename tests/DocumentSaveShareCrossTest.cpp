@@ -180,7 +180,9 @@ TEST_F(ShareSaveTest, ALinkSwappedInAtTheNameNeverMakesASaveWriteIntoAnotherFile
                         {});
       // A save that stops right after the open makes no further call: the name given back here.
       struct stat st {};
-      if (::lstat(document.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ASSERT_TRUE(swapBack());
+      if (::lstat(document.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        ASSERT_TRUE(swapBack());
+      }
       EXPECT_TRUE(said == ::testing::PrintToString(std::vector<CString>{kNotAsSeenText}) + "\n" ||
                   said == ::testing::PrintToString(std::vector<CString>{kChangedWhileOpenedText}) +
                               "\n")

@@ -570,7 +570,9 @@ TEST(PainterDC, DrawTextBreaksAWordWiderThanItsBoxWhereTheBoxEnds) {
   int nSum = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     nSum += lines[i];
-    if (i + 1 < lines.size()) EXPECT_GT(lines[i], 360) << "line " << i << " not filled";
+    if (i + 1 < lines.size()) {
+      EXPECT_GT(lines[i], 360) << "line " << i << " not filled";
+    }
   }
   // The letters' side bearings at a break take less than a quarter of a digit's width.
   const double dDigit = whole[0] / static_cast<double>(word.size());
