@@ -282,12 +282,31 @@ TEST(RecordingDC, TextModelAndWordBreak) {
   EXPECT_EQ(r->lines, (std::vector<CString>{"aa", "0123456789", "abcdefghij", "KL mm"}));
 }
 
+// A recording context that lays out (measures or draws) at most kMaxLayouts texts from its
+// ResetLayouts() on, and throws TooManyLayouts past them: a loop in DrawTextWholeLines that
+// does not stop fails the case it meets instead of hanging the test program. The cases below
+// take twenty layouts at most.
+class BoundedLayoutsDC : public CRecordingDC {
+ public:
+  static constexpr int kMaxLayouts = 200;
+  struct TooManyLayouts {};
+  int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override {
+    if (++m_nLayouts > kMaxLayouts) throw TooManyLayouts();
+    return CRecordingDC::DrawText(str, lpRect, nFormat);
+  }
+  using CDC::DrawText;
+  void ResetLayouts() { m_nLayouts = 0; }
+
+ private:
+  int m_nLayouts = 0;
+};
+
 // A text in a box it may not fit, by the recording context's model (10 characters a line, 40
 // units a line): what the box holds of whole lines, "..." after the last word, or part of a word
 // up to a hyphen or slash, that fits where the text goes on (and after as much of a word wider
 // than the box as the lines hold), the text itself where it fits.
 TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
-  CRecordingDC dc;
+  BoundedLayoutsDC dc;
   SelectArial(dc, 40);
   struct Case {
     const char* name;
@@ -300,6 +319,8 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
     for (int i = 0; i < nTimes; ++i) text += part;
     return text;
   };
+  // `n` words of four letters, two to a line.
+  const auto words = [&](int n) { return repeated("aaaa ", n - 1) + "aaaa"; };
   const Case cases[] = {
       {"fits", "aaaa bbbb cccc", 80, "aaaa bbbb cccc"},
       {"fits but for its line breaks", "aaaa bbbb cccc\r\n\r\n", 80, "aaaa bbbb cccc\r\n\r\n"},
@@ -331,12 +352,26 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
       {"20,000 words", repeated("aaaa ", 20000), 80, "aaaa aaaa aaaa..."},
       {"a line and a run of 100,000 letters", "aaaa\r\n" + CString(100000, 'x'), 120,
        "aaaa\r\n" + CString(17, 'x') + "..."},
+      // Texts longer than the first part laid out (4,096 letters) in a box of 500 lines: one
+      // the box holds whole, drawn whole; ones that run past it only after that part, at their
+      // last letter or within the next part, cut where the whole text's lines leave the box.
+      {"5,000 letters that fill the box", words(1000), 20000, words(1000)},
+      {"5,000 letters whose last runs past the box", words(999) + " aaaaaa", 20000,
+       words(999) + "..."},
+      {"10,000 letters of which 5,000 fill the box", words(2000), 20000, words(999) + "..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dc.Clear();
+    dc.ResetLayouts();
     const CRect box(0, -100, 200, -100 - c.nHeight);
-    const int h = dc.DrawTextWholeLines(c.text, box, DT_WORDBREAK);
+    int h = 0;
+    try {
+      h = dc.DrawTextWholeLines(c.text, box, DT_WORDBREAK);
+    } catch (const BoundedLayoutsDC::TooManyLayouts&) {
+      ADD_FAILURE() << "laid out more than " << BoundedLayoutsDC::kMaxLayouts << " times";
+      continue;
+    }
     const auto drawn = dc.OfType(DcRecord::Type::drawText);
     if (c.want.empty()) {
       EXPECT_TRUE(drawn.empty());
