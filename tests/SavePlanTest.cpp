@@ -209,6 +209,22 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
       {"... a shorter content in her own folder, compared",
        shorter(committing(seenShare, kYes), kYes), "cut by its name, write over"},
       {"no file at the name any more, seen: a new file", {.seen = true, .names = 0}, "new file"},
+
+      // Save As over a file the user chose to replace (nothing seen of it): its content is never
+      // compared, at Commit neither, and each way puts the new content in place.
+      {"Save As over a file, at Commit: replaced",
+       committing({.names = 1, .keeps = kYes}, kUnknown), "replace"},
+      {"... written into (two names)",
+       committing({.names = 2, .ownerReads = kYes, .cutRefused = kNo}, kUnknown), "write into"},
+      {"... the rename refused at Commit: written into",
+       committing({.names = 1, .keeps = kYes, .renameRefused = true, .ownerReads = kYes,
+                   .cutRefused = kNo}, kUnknown),
+       "write into"},
+      {"... on the share, written over", committing(longer(share), kUnknown), "write over"},
+      {"... a shorter content in her own folder", committing(shorter(share, kYes), kUnknown),
+       "cut by its name, write over"},
+      {"... in a folder others may change: the replacement",
+       committing(shorter(share, kNo), kUnknown), "replace"},
   };
   // clang-format on
   for (const Row& row : rows) {
