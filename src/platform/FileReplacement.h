@@ -68,9 +68,10 @@ class CFileReplacement {
   // backup), in a folder that cannot be written, or one the system refuses to open (another
   // user's link or file in a shared sticky folder); with the system's reason when its folder
   // cannot be found or the temporary file or the backup cannot be made (a full disk); "Another
-  // program is using the file." where another program's lock on it outlasts FileLockWait(); a
-  // reason that says so where the file system does not let the backup be made readable by those
-  // who may read the file.
+  // program is using the file." where another program's lock on it outlasts FileLockWait(); the
+  // plan's reason where the file is to be written into and the file system does not let its
+  // backup be made readable to the file's owner, whom Open sends there after a save cut off
+  // (OwnerReadsBackup of AccessList.h), and no replacement is at hand (SavePlan.h).
   // `seen`: the file as the program last read or saved it whole, where it did (FileSeen.h): the
   // file at the name must still hold that content, whichever way the save goes (SavePlan.h),
   // else it says that another program changed or replaced the file and leaves it as it was.
@@ -171,10 +172,10 @@ class CFileReplacement {
   void Remove(int& fd, std::string& name);
   // The backup of the file `st`, whole, under its name, and the file marked as having its old
   // content there: false, the file unchanged, where the file system does not let the backup be
-  // made readable to those the read rule asks.
+  // made readable to the file's owner (GiveBackupAccess of FileAttributes.h).
   bool BackUp(const struct stat& st);
   // The backup of the file `st` (open for reading as `reading`), whole, under its name; false
-  // where it cannot be made readable so.
+  // where it cannot be made readable to the file's owner.
   bool MakeBackup(int reading, const struct stat& st);
   // The file itself emptied through m_file for its new content: whether it is; false, the file
   // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
