@@ -5,7 +5,12 @@
 // Section and entry names and string values are single-byte (cp1252) texts; the recent-file
 // list holds FilePaths. Plain C++.
 //
-// Writes go to the file at once; a write that fails returns FALSE and loses nothing else.
+// Writes go to the file at once; a write that fails returns FALSE and loses nothing else. The
+// toolkit writes the file itself (QSettings: a new file renamed over it, its mode kept, a link at
+// its name followed), not through CFileReplacement as the program's other files: the new file is
+// the writing user's, without the old one's access list, attributes or further names. The
+// toolkit reads the file back through a cache of its own, kept by the file's name, size and time
+// to the millisecond, which a write not its own could leave showing the old settings.
 // Where something other than a regular file stands at the profile's name (a FIFO, a folder),
 // it is neither read nor written: reads give their defaults and writes fail.
 #pragma once
