@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,15 +31,9 @@ namespace {
 // held for good.
 constexpr std::chrono::milliseconds kHeldForGood = 10 * kFileLockWait;
 
-// Until `holds` has said so of each file of `inodes`, or `pids`' processes end (then false): a
-// bounded wait for the system to list the locks, which tells no one when it does.
-bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
-                      const std::vector<pid_t>& pids) {
-  std::set<ino_t> unseen(inodes.begin(), inodes.end());
-  const auto listed = [&] {
-    std::erase_if(unseen, holds);
-    return unseen.empty();
-  };
+// Until `listed` says so, or `pids`' processes end (then false): a bounded wait for the system to
+// list a lock or its waiter, which tells no one when it does.
+bool UntilListed(const std::function<bool()>& listed, const std::vector<pid_t>& pids) {
   std::vector<pollfd> ends;
   for (const pid_t pid : pids)
     ends.push_back({static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), POLLIN, 0});
@@ -48,6 +43,18 @@ bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
     if (::poll(ends.data(), ends.size(), 10) > 0) break;
   for (const pollfd& end : ends) ::close(end.fd);
   return bListed || listed();
+}
+
+// Until `holds` has said so of each file of `inodes`, or `pids`' processes end (then false).
+bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
+                      const std::vector<pid_t>& pids) {
+  std::set<ino_t> unseen(inodes.begin(), inodes.end());
+  return UntilListed(
+      [&] {
+        std::erase_if(unseen, holds);
+        return unseen.empty();
+      },
+      pids);
 }
 
 // How a reader holds the document: a read lock of fcntl(), a shared lock of flock(), or an
@@ -318,12 +325,12 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
 
 // Two File Saves of one document at once, by two programs that opened it, each replacing the
 // file (a document of one name): the test holds the first just before its rename, after its
-// last comparison of the file with what it opened; the second, which finds the file as it
-// opened it, waits for the first (the system lists it waiting for the folder's lock) and then
-// finds the first's content at the name: it leaves it there and says so (before, both said
-// saved, and the first's work was gone).
+// last comparison of the file with what it opened; the second waits for the first (the system
+// lists it waiting for the placing lock) and then finds the first's content at the name: it
+// leaves it there and says so (before the folder's lock, both said saved, and the first's work
+// was gone).
 TEST_F(DocumentSaveTest, OfTwoFileSavesAtOnceTheSecondKeepsTheFirstsAndSaysSo) {
-  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  if (!std::ifstream("/proc/net/unix")) GTEST_SKIP() << "needs /proc/net/unix to see a save wait";
   const std::string file = folder.File("doc.qlx");
   WriteBytes(file, OldBytes());
   CQuelix2EDoc first(CQuelix2EDoc::NoPersonalData{}), second(CQuelix2EDoc::NoPersonalData{});
@@ -331,8 +338,6 @@ TEST_F(DocumentSaveTest, OfTwoFileSavesAtOnceTheSecondKeepsTheFirstsAndSaysSo) {
     ASSERT_TRUE(opened->OnOpenDocument(FilePath(file)));
     opened->SetPathName(FilePath(file), FALSE);
   }
-  struct stat st {};
-  ASSERT_EQ(::stat(folder.Path().c_str(), &st), 0);
   int held[2], go[2];
   ASSERT_EQ(::pipe(held), 0);
   ASSERT_EQ(::pipe(go), 0);
@@ -358,8 +363,8 @@ TEST_F(DocumentSaveTest, OfTwoFileSavesAtOnceTheSecondKeepsTheFirstsAndSaysSo) {
     ui.ClearMessages();
     return !second.DoFileSave() && ui.MessageTexts() == std::vector<CString>{kNotAsSeenText};
   });
-  EXPECT_TRUE(UntilLocksListed({st.st_ino}, LockWaitsFor, {secondSave}))
-      << "the second save did not wait for the first";
+  const auto waiting = [&] { return PlacingLockWaitedFor("doc.qlx", OldBytes()); };
+  EXPECT_TRUE(UntilListed(waiting, {secondSave})) << "the second save did not wait for the first";
   ASSERT_EQ(::write(go[1], "g", 1), 1);
   EXPECT_EQ(EndOf(firstSave, kHeldForGood), 0);
   EXPECT_EQ(EndOf(secondSave, kHeldForGood), 0) << "saved, or another message";
@@ -370,6 +375,34 @@ TEST_F(DocumentSaveTest, OfTwoFileSavesAtOnceTheSecondKeepsTheFirstsAndSaysSo) {
   EXPECT_EQ(ReadBytes(file), ReadBytes(elsewhere));
   ASSERT_EQ(::unlink(elsewhere.c_str()), 0);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+}
+
+// Another program's lock on the document's folder (a backup job's, a script's: flock()'s shared or
+// exclusive lock, held all the while) stops no File Save, whether it replaces the document (one
+// name) or writes into it (two names): each puts its content in place without a word (before, a
+// replacement waited for that lock and then said that another program was using the file).
+TEST_F(DocumentSaveTest, AnotherProgramsLockOnTheFolderStopsNoFileSave) {
+  const std::string file = folder.File("doc.qlx"), second = folder.File("second.qlx");
+  for (const bool bTwoNames : {false, true}) {
+    for (const int operation : {LOCK_SH, LOCK_EX}) {
+      SCOPED_TRACE(std::string(bTwoNames ? "two names, " : "one name, ") +
+                   (operation == LOCK_SH ? "a shared lock" : "an exclusive lock"));
+      WriteBytes(file, OldBytes());
+      if (bTwoNames) {
+        ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
+      }
+      CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+      ASSERT_TRUE(opened.OnOpenDocument(FilePath(file)));
+      const int held = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_EQ(::flock(held, operation | LOCK_NB), 0);
+      EXPECT_EQ(FileSaveOfOpened(opened, ui, file, ::geteuid(), {::getegid()}, "beside a lock"),
+                "saved");
+      ::close(held);
+      EXPECT_EQ(ReadBytes(file), SavedBytesOf(opened, "beside a lock"));
+      for (const std::string& made : {file, second}) ::unlink(made.c_str());
+      EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+    }
+  }
 }
 
 // Two saves written into their files in two threads at once, each file held under a reader's

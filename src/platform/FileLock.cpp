@@ -1,14 +1,23 @@
 #include "platform/FileLock.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -158,12 +167,69 @@ int LockForReading(int fd, std::chrono::milliseconds wait) {
   return LockWhole(fd, F_RDLCK, LOCK_SH, wait);
 }
 
-int LockFolderForPlacing(int fd, std::chrono::milliseconds wait) {
-  const int error = TakeBefore(std::chrono::steady_clock::now() + wait, [&](bool bWait) {
-    return ::flock(fd, LOCK_EX | (bWait ? 0 : LOCK_NB));
-  });
-  errno = error;
-  return error == 0 ? 0 : -1;
+std::string PlacingLockName(const std::string& name, const ContentDigest& seen) {
+  const ContentDigest named = DigestOf(name.data(), name.size());
+  char text[80];
+  std::snprintf(text, sizeof text, "quelix-placing/%016llx-%016llx-%llu",
+                static_cast<unsigned long long>(named.nHash),
+                static_cast<unsigned long long>(seen.nHash),
+                static_cast<unsigned long long>(seen.nLength));
+  return text;
+}
+
+int PlacingLock::Take(const std::string& name, const ContentDigest& seen,
+                      std::chrono::milliseconds wait) {
+  Release();
+  const std::string text = PlacingLockName(name, seen);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, text.data(), text.size());
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+  const auto* to = reinterpret_cast<const sockaddr*>(&address);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::bind(fd, to, size) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+      m_fd = fd;
+      return 0;
+    }
+    int error = errno;
+    ::close(fd);
+    if (error != EADDRINUSE) {
+      errno = error;
+      return -1;
+    }
+    // Held by another save: connected to its socket, this one waits until the holder ends,
+    // which ends the connection. Refused, the holder has just ended (or not yet listens); where
+    // its queue is full, it is asked again shortly.
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero()) {
+      errno = ETIMEDOUT;
+      return -1;
+    }
+    const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (waiting < 0) return -1;
+    if (::connect(waiting, to, size) == 0) {
+      pollfd end{waiting, POLLIN, 0};
+      const auto nLeft = std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX);
+      ::poll(&end, 1, static_cast<int>(nLeft));
+      ::close(waiting);
+    } else {
+      error = errno;
+      ::close(waiting);
+      if (error != ECONNREFUSED && error != EAGAIN) {
+        errno = error;
+        return -1;
+      }
+      ::poll(nullptr, 0, 1);
+    }
+  }
+}
+
+void PlacingLock::Release() {
+  if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
 }
 
 int LockAgainstWriters(int fd, std::chrono::milliseconds wait) {

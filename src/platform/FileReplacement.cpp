@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
+constexpr const char* kSavingText =
+    "Another program is saving the file at this moment: the file is left as it was.";
 constexpr const char* kNotAtNameText =
     "Another program put another file at the name as the save opened it: the file is left as it "
     "was. Save it under another name.";
@@ -183,6 +185,11 @@ void CFileReplacement::Open(const FilePath& target) {
           FindFolderAndName(target, m_folder, m_folderPath, m_name, nullptr, &linkOwners);
       error != 0)
     ThrowWalkError(target, error);
+  // A File Save takes the placing lock, which another File Save of the file meets, before it
+  // opens the file, and holds it to its end: the second of two at once opens and compares what
+  // the first put in place.
+  if (m_seen.bSeen)
+    if (const CMessageText reason = LockForPlacing(); !reason.Empty()) throw FileFailure(reason);
   struct stat st {};
   m_file = OpenExisting(target, st);
   ConfirmLinksLeadToTheirOwnersReach(linkOwners, st);
@@ -672,7 +679,7 @@ FilePath CFileReplacement::Discard() noexcept {
     *fd = -1;
   }
   remove(m_leftName);
-  if (m_folderLock >= 0) ::close(std::exchange(m_folderLock, -1));
+  m_placing.Release();
   if (m_folder >= 0) ::close(m_folder);
   m_folder = -1;
   m_tempName.clear();
@@ -694,14 +701,10 @@ void CFileReplacement::Commit() {
   const SaveStep planned = m_plan.Next();
   if (planned != SaveStep::WriteOver) Flush(planned);
   // Whole now. The file at the name is compared again with what the program saw, just before the
-  // new content takes its place: a replacement compares and renames under the folder's lock,
-  // which another save of the same file by this program takes as it does.
+  // new content takes its place, under the placing lock taken as the save began.
   m_plan.Committing();
-  if (m_plan.Next() == SaveStep::CompareContent) {
-    if (planned == SaveStep::Replace)
-      if (const CMessageText reason = LockFolder(); !reason.Empty()) Abandon(reason);
+  if (m_plan.Next() == SaveStep::CompareContent)
     m_plan.Content(HoldsSeen(planned == SaveStep::WriteOver));
-  }
   if (m_plan.Next() == SaveStep::Refuse) Abandon(CMessageText(m_plan.Refusal()));
   // The new content goes over the old where the plan has no other way for it.
   if (planned == SaveStep::WriteOver)
@@ -775,19 +778,16 @@ void CFileReplacement::Place(bool bNew) {
     m_tempName.clear();
     m_seen = SeenOf(m_written);
   }
-  if (m_folderLock >= 0) ::close(std::exchange(m_folderLock, -1));
 }
 
-CMessageText CFileReplacement::LockFolder() {
-  // A folder that cannot be read (write and search permission alone) takes no such lock, nor
-  // does a file system that refuses it (NFS makes flock() a record lock on the server, which may
-  // refuse one on a folder): the save goes on without it, as through two mounts of a share.
-  m_folderLock = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (m_folderLock < 0 ||
-      Changing("lock", [&] { return LockFolderForPlacing(m_folderLock, FileLockWait()); }) == 0 ||
+CMessageText CFileReplacement::LockForPlacing() {
+  // Where the system makes no such socket, the save goes on without the lock, as through two
+  // machines' mounts of a share, between which no lock passes.
+  if (Changing("lock", [&] { return m_placing.Take(m_name, m_seen.content, FileLockWait()); }) ==
+          0 ||
       errno != ETIMEDOUT)
     return CMessageText();
-  return CMessageText(kInUseText);
+  return CMessageText(kSavingText);
 }
 
 int CFileReplacement::ReadName(const std::string& name, ContentDigest& content) const {

@@ -37,8 +37,10 @@
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits (a reader
-// keeps the file he has open), and the folder's lock (LockFolderForPlacing) while it compares the
-// file and renames over it, which another replacement meets. Nobody waits longer than
+// keeps the file he has open). A File Save holds the placing lock (PlacingLock of FileLock.h:
+// the program's own, which no other program's lock on the folder or the file meets, and which
+// two mounts of a share meet alike) from before it opens the file to its end, which another File
+// Save of the same file meets. Nobody waits longer than
 // FileLockWait() (a few seconds). A file is named beside another only where no file has that
 // name (FileNames.h, NameWithoutReplacing).
 // Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
@@ -89,7 +91,8 @@ class CFileReplacement {
   // Flushes the new content to the disk and puts it in place by the plan's way (SavePlan.h), and
   // removes the backup. FileFailure with the system's reason when a step fails, or the plan's
   // where it refuses at Commit (the file at the name no longer holds what the program saw; a
-  // content shorter than a file that cannot be shortened), the old content then in place (as
+  // content shorter than a file that cannot be shortened), or that another program is saving the
+  // file where its placing lock outlasts FileLockWait(), the old content then in place (as
   // Abandon). Where the temporary file does not hold what was written, a reason that says the
   // file system did not keep it, the file as it was; where the file at the name, written into,
   // does not hold it (another program wrote into it, cut it or put another file at the name
@@ -220,10 +223,12 @@ class CFileReplacement {
   // where the file system refuses the rename over the file, the content written into it
   // (WriteFrom). Else Abandon.
   void Place(bool bNew);
-  // The folder's lock of saves that put a file in place (LockFolderForPlacing): empty, or that
-  // another program is using the file where its wait ran out; none taken where the folder
-  // cannot be read or its file system refuses the lock.
-  CMessageText LockFolder();
+  // The placing lock of the file and the content seen (PlacingLock, FileLock.h), held from before
+  // the file is opened to the save's end, so that of two File Saves of one file at once,
+  // whichever way each takes, the second opens and compares the first's content: empty,
+  // or that another program is saving the file where its wait ran out; none taken where the
+  // system makes no such lock.
+  CMessageText LockForPlacing();
   // The content of the regular file of the name `name` beside the file, opened anew, read to its
   // end from the file itself (ReadBack): 0, -1 where the name shows no regular file (none, a
   // link), or the system's error.
@@ -241,7 +246,7 @@ class CFileReplacement {
   Stage m_stage = Stage::Open;  // what Discard() undoes
   Held m_held = Held::None;
   int m_folder = -1;         // the folder of the file replaced, as the system found it
-  int m_folderLock = -1;     // ... open for its lock, while held (LockFolder)
+  PlacingLock m_placing;     // the placing lock, while held (LockForPlacing)
   FilePath m_folderPath;     // a path to that folder (empty: the current folder)
   std::string m_name;        // the file's name in it
   int m_file = -1;           // the existing file, open for writing

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -327,9 +328,11 @@ std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, u
 
 std::string FileSaveOfOpened(CQuelix2EDoc& opened, ScriptedUi& ui, const std::string& path,
                              uid_t uid, const std::vector<gid_t>& groups,
-                             const std::string& description, const std::string& groupFile) {
+                             const std::string& description, const std::string& groupFile,
+                             const FileChangeHook& hook) {
   return TextWithGroupsAs(uid, groups, groupFile,
                           [&] {
+                            if (hook) SetFileChangeHookForTesting(hook);
                             opened.SetPathName(FilePath(path), FALSE);
                             opened.m_pMagnet->m_strDescription = description;
                             ui.ClearMessages();
@@ -340,11 +343,33 @@ std::string FileSaveOfOpened(CQuelix2EDoc& opened, ScriptedUi& ui, const std::st
       .value_or("(the save did not end)");
 }
 
+std::vector<unsigned char> SavedBytesOf(CQuelix2EDoc& opened, const std::string& description) {
+  opened.m_pMagnet->m_strDescription = description;
+  TempFolder elsewhere;
+  const std::string path = elsewhere.File("reference.qlx");
+  EXPECT_TRUE(opened.OnSaveDocument(FilePath(path)));
+  return ReadBytes(path);
+}
+
 bool LockWaitsFor(ino_t ino) {
   std::ifstream in("/proc/locks");
   const std::string file = ":" + std::to_string(ino) + " ";
   for (std::string line; std::getline(in, line);)
     if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) return true;
+  return false;
+}
+
+bool PlacingLockWaitedFor(const std::string& name, const std::vector<unsigned char>& seen) {
+  const std::string lock = "@" + PlacingLockName(name, DigestOf(seen.data(), seen.size()));
+  std::ifstream in("/proc/net/unix");
+  // Num RefCount Protocol Flags Type St Inode Path; a listening socket's flags are 00010000.
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string num, refs, protocol, flags, type, state, inode, path;
+    if (fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path &&
+        path == lock && flags != "00010000")
+      return true;
+  }
   return false;
 }
 

@@ -249,13 +249,23 @@ std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, u
 
 // File Save of the document `opened` (opened from `path` before, where the program saw its
 // content) in a child process as the user `uid` with `groups`, its description made `description`
-// first, seeing the user database's groups of `groupFile` where one is given: "saved" where it
-// went through without a message, else what it said.
+// first, seeing the user database's groups of `groupFile` where one is given, its calls that
+// change a file going as `hook` has them go where one is given: "saved" where it went through
+// without a message, else what it said.
 std::string FileSaveOfOpened(CQuelix2EDoc& opened, ScriptedUi& ui, const std::string& path,
                              uid_t uid, const std::vector<gid_t>& groups,
-                             const std::string& description, const std::string& groupFile = "");
+                             const std::string& description, const std::string& groupFile = "",
+                             const FileChangeHook& hook = {});
+
+// The bytes the document `opened` saves as, its description made `description` (what
+// FileSaveOfOpened's save writes), saved in a folder of its own.
+std::vector<unsigned char> SavedBytesOf(CQuelix2EDoc& opened, const std::string& description);
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);
 // Whether a lock on the file `ino` is held (/proc/locks lists it, not as a waiter).
 bool LockHeldOn(ino_t ino);
+// Whether a save waits for the placing lock of the file named `name` seen holding `seen`
+// (PlacingLock of FileLock.h): /proc/net/unix lists a socket of the lock's name that does not
+// listen, the waiter's connection to the holder.
+bool PlacingLockWaitedFor(const std::string& name, const std::vector<unsigned char>& seen);

@@ -140,3 +140,8 @@ std::string SaveHeldWhere(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& 
                           const std::vector<gid_t>& groups, const std::string& groupFile,
                           const std::function<bool(const char*)>& holdAt,
                           const std::function<void()>& move);
+// The same for the save that `save` runs (SaveAs, FileSaveOfOpened: DocumentSaveSupport.h) with
+// the hook it is given.
+std::string HeldWhere(const std::function<std::string(const FileChangeHook&)>& save,
+                      const std::function<bool(const char*)>& holdAt,
+                      const std::function<void()>& move);
