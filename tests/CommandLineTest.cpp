@@ -260,8 +260,8 @@ TEST_F(CommandLinePrint, RunsWhereNoDisplayIs) {
 
 namespace {
 
-// A display that no X server serves here: neither its socket nor its lock file is there (the
-// virtual displays of the tests take the first free number from :99 on).
+// A display that no X server serves here: neither its socket nor its lock file is there (from :99
+// on, above the numbers the tests' own virtual displays take, the lowest free ones).
 QString AbsentDisplay() {
   for (int n = 99;; ++n)
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
