@@ -46,13 +46,15 @@ CMessageText WriteAllAt(int fd, const char* data, std::size_t n, off_t at) {
   return CMessageText();
 }
 
-// Copies the `n` bytes of `from` at `at` into `to` at the same place (all that `from` has there,
-// where it ends before): empty, or the system's reason. `read` takes the bytes copied.
-CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read) {
+// Copies the `n` bytes at `at` of what `readAt` reads (as ReadAt: up to a count of bytes at a
+// place) into `to` at the same place (all there is there, where it ends before), a chunk at a
+// time: empty, or the system's reason. `read` takes the bytes copied.
+template <class ReadAtFn>
+CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, ContentDigest* read) {
   std::vector<char> chunk(kChunk);
   for (const off_t end = at + n; at < end;) {
     const ssize_t got =
-        ReadAt(from, chunk.data(), static_cast<std::size_t>(std::min<off_t>(kChunk, end - at)), at);
+        readAt(chunk.data(), static_cast<std::size_t>(std::min<off_t>(kChunk, end - at)), at);
     if (got < 0) return CMessageText::ReasonOf(errno);
     if (got == 0) break;
     if (read != nullptr) read->Add(chunk.data(), static_cast<std::size_t>(got));
@@ -62,6 +64,13 @@ CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read)
     at += got;
   }
   return CMessageText();
+}
+
+// The same from the file `from`.
+CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read) {
+  return CopyRangeOf(
+      [from](char* data, std::size_t nMax, off_t place) { return ReadAt(from, data, nMax, place); },
+      to, at, n, read);
 }
 
 // Flushes `fd`, to which `needed` bytes were written, to the disk: empty, or the reason.
@@ -116,6 +125,21 @@ CMessageText CopyContent(int from, int to, ContentDigest* read) {
   return Flush(to, static_cast<off_t>(copied.nLength));
 }
 
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read) {
+  const auto readAt = [&content](char* data, std::size_t nMax, off_t at) -> ssize_t {
+    const auto from = static_cast<std::size_t>(at);
+    const std::size_t n = from < content.size() ? std::min(nMax, content.size() - from) : 0;
+    std::copy_n(content.data() + from, n, data);
+    return static_cast<ssize_t>(n);
+  };
+  ContentDigest copied;
+  const CMessageText reason =
+      CopyRangeOf(readAt, to, 0, std::numeric_limits<off_t>::max(), &copied);
+  if (!reason.Empty()) return reason;
+  if (read != nullptr) *read = copied;
+  return Flush(to, static_cast<off_t>(copied.nLength));
+}
+
 CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
   const off_t nNew = ::lseek(content, 0, SEEK_END);
   if (nNew < 0) return CMessageText::ReasonOf(errno);
@@ -145,15 +169,19 @@ CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
   return CMessageText();
 }
 
-int ReadBack(int fd, ContentDigest& digest) {
+int ReadBack(int fd, ContentDigest& digest, std::optional<std::string>* kept) {
   const UncachedReads uncached(fd);
   digest = ContentDigest();
+  if (kept != nullptr) kept->emplace();
   std::vector<char> chunk(kChunk);
   for (off_t at = 0;;) {
     const ssize_t got = ReadAt(fd, chunk.data(), chunk.size(), at);
     if (got < 0) return errno;
     if (got == 0) return 0;
     digest.Add(chunk.data(), static_cast<std::size_t>(got));
+    if (kept != nullptr && kept->has_value() && digest.nLength > kKeptRead) kept->reset();
+    if (kept != nullptr && kept->has_value())
+      (*kept)->append(chunk.data(), static_cast<std::size_t>(got));
     at += got;
   }
 }

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "platform/FileSeen.h"
 #include "platform/MessageText.h"
@@ -26,6 +28,9 @@ CMessageText WriteFailure(int fd, int error, off_t needed);
 // empty on success, else the system's reason. Where `read` is given, it takes the digest of
 // what was copied. Neither file's offset moves.
 CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
+// The same with the content `content`, which a read of a file kept (ReadBack), in the same
+// writes as from a file.
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read = nullptr);
 
 // Writes the whole content of `content` over the file `file`, whose old content, `nOld` bytes
 // long, is no longer than the new, in an order that leaves the file, wherever the save is cut
@@ -38,8 +43,12 @@ CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
 CMessageText WriteOverInOrder(int content, int file, off_t nOld);
 
 // Reads the whole file `fd` from its start to its end as its file system holds it now (as
-// UncachedReads reads it), into `digest`: 0, or the system's error.
-int ReadBack(int fd, ContentDigest& digest);
+// UncachedReads reads it), into `digest`: 0, or the system's error. Where `kept` is given, it
+// takes the bytes read as well, where they are no more than kKeptRead (else none): a copy of
+// them that follows (CopyContent) needs no second read of the file.
+int ReadBack(int fd, ContentDigest& digest, std::optional<std::string>* kept = nullptr);
+// The most bytes a read keeps for a copy: a larger file is read again rather than held in memory.
+inline constexpr std::size_t kKeptRead = std::size_t{64} << 20;
 
 // While it lives, reads of the open file `fd` go to its file system, not to what this system
 // keeps of it: the file's pages in the page cache are dropped (a share that another machine

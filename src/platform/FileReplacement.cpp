@@ -216,7 +216,7 @@ SaveStep CFileReplacement::Decide(struct stat& st) {
       case SaveStep::CompareContent:
         // Under the lock that a save written into the file meets.
         LockForReplacing(st);
-        m_plan.Content(HoldsSeen(false));
+        m_plan.Content(HoldsSeen());
         break;
       case SaveStep::TryReplacement: {
         LockForReplacing(st);
@@ -338,12 +338,12 @@ void CFileReplacement::ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_
       throw FileFailure(kForeignLinkText);
 }
 
-void CFileReplacement::ConfirmTheFileAtName() {
+void CFileReplacement::ConfirmTheFileAtName(std::optional<std::string>* kept) {
   // Through a share whose server opens the path itself, the descriptor may be a file that
   // another program's link at the name led the server to (a colleague's, to a private file of
   // the user's): nothing is copied from it or written into it unless it is the file at the name.
   // A File Save says what it says of a file that does not hold what the program saw.
-  if (IsTheFileAtName(m_file, m_folder, m_name)) return;
+  if (IsTheFileAtName(m_file, m_folder, m_name, kept)) return;
   if (!m_seen.bSeen) throw FileFailure(kNotAtNameText);
   m_plan.Content(false);
   throw FileFailure(m_plan.Refusal());
@@ -491,8 +491,10 @@ bool CFileReplacement::BackUp(const struct stat& st) {
   // The file is read for its backup through the descriptor that writes it (OpenForWriting);
   // without read permission it cannot be saved as it is.
   if (!m_bFileRead) Throw(EACCES, CFileException::accessDenied);
-  ConfirmTheFileAtName();
-  if (!MakeBackup(m_file, st)) {
+  // Where the check reads the file through m_file, the backup takes the bytes it read.
+  std::optional<std::string> read;
+  ConfirmTheFileAtName(&read);
+  if (!MakeBackup(st, read)) {
     Remove(m_backup, m_backupName);
     return false;
   }
@@ -573,12 +575,12 @@ CMessageText CFileReplacement::FillReplacement() {
   return CMessageText();
 }
 
-bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
+bool CFileReplacement::MakeBackup(const struct stat& st, const std::optional<std::string>& read) {
   // The backup is made whole without a name (or under a temporary one), readable by nobody
   // whom the file does not admit before any content goes in, then takes its own name beside the
   // file, where the file's Open finds it.
   m_backup = CreateTemporary(0600, m_backupName);
-  int access = GiveBackupAccess(m_backup, reading, st);
+  int access = GiveBackupAccess(m_backup, m_file, st);
   if (access < 0) {
     // The file system gave it neither the file's owner, group or access list nor a mode that
     // lets the file's owner read it (an SFTP server that refuses setstat): made again with the
@@ -592,13 +594,14 @@ bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     Remove(m_backup, m_backupName);
     {
       const MaskSetAside unmasked;
-      m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
+      m_backup = CreateTemporary(BackupMode(m_file, st, first), m_backupName);
     }
-    access = GiveBackupAccess(m_backup, reading, st);
+    access = GiveBackupAccess(m_backup, m_file, st);
     if (access < 0) return false;
   }
   if (access != 0) Throw(access);
-  const CMessageText reason = CopyContent(reading, m_backup, &m_old);
+  const CMessageText reason =
+      read ? CopyContent(*read, m_backup, &m_old) : CopyContent(m_file, m_backup, &m_old);
   if (!reason.Empty()) throw FileFailure(reason);
   // Nothing is written into a file that no longer holds what the program last read or saved of
   // it: another program changed it, or put another file at its name (on a share whose server
@@ -703,12 +706,14 @@ void CFileReplacement::Commit() {
   // Whole now. The file at the name is compared again with what the program saw, just before the
   // new content takes its place, under the placing lock taken as the save began.
   m_plan.Committing();
+  // Written over, the file the save holds is compared too, which gives the old length as well.
+  std::optional<ContentDigest> held;
   if (m_plan.Next() == SaveStep::CompareContent)
-    m_plan.Content(HoldsSeen(planned == SaveStep::WriteOver));
+    m_plan.Content(HoldsSeen(planned == SaveStep::WriteOver ? &held : nullptr));
   if (m_plan.Next() == SaveStep::Refuse) Abandon(CMessageText(m_plan.Refusal()));
   // The new content goes over the old where the plan has no other way for it.
   if (planned == SaveStep::WriteOver)
-    if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
+    if (const CMessageText reason = WriteOver(m_temp, held); !reason.Empty()) Abandon(reason);
   const SaveStep way = m_plan.Next();
   if (planned == SaveStep::WriteOver && way == SaveStep::Replace) Flush(way);
   if (way == SaveStep::NewFile || way == SaveStep::Replace) Place(way == SaveStep::NewFile);
@@ -804,11 +809,14 @@ int CFileReplacement::ReadName(const std::string& name, ContentDigest& content) 
   return ReadBack(named.Get(), content);
 }
 
-bool CFileReplacement::HoldsSeen(bool bHeldToo) {
+bool CFileReplacement::HoldsSeen(std::optional<ContentDigest>* held) {
   ContentDigest now;
   int error = ReadName(m_name, now);
   if (error < 0) return false;
-  if (error == 0 && now == m_seen.content && bHeldToo) error = ReadBack(m_file, now);
+  if (error == 0 && now == m_seen.content && held != nullptr) {
+    error = ReadBack(m_file, now);
+    if (error == 0) *held = now;
+  }
   if (error != 0) ThrowOpenError(error);
   return now == m_seen.content;
 }
@@ -861,15 +869,19 @@ void CFileReplacement::WriteFrom(int content) {
   }
 }
 
-CMessageText CFileReplacement::WriteOver(int content) {
+CMessageText CFileReplacement::WriteOver(int content, const std::optional<ContentDigest>& held) {
   // The old content's length as the backup holds it and as the file has it now, read to its end
-  // (a share's size may be seconds old): where the file holds a longer content by then (another
-  // program's), it is not written over either.
+  // (a share's size may be seconds old), unless it was just now: where the file holds a longer
+  // content by then (another program's), it is not written over either.
   struct stat file {};
   ContentDigest now;
   const off_t nNew = ::lseek(content, 0, SEEK_END);
   if (nNew < 0 || ::fstat(m_file, &file) != 0) return CMessageText::ReasonOf(errno);
-  if (const int error = ReadBack(m_file, now); error != 0) return CMessageText::ReasonOf(error);
+  if (held) {
+    now = *held;
+  } else if (const int error = ReadBack(m_file, now); error != 0) {
+    return CMessageText::ReasonOf(error);
+  }
   const off_t nOld = static_cast<off_t>(std::max(m_old.nLength, now.nLength));
   m_plan.Lengths(nOld, nNew);
   if (m_plan.Next() == SaveStep::CheckFolder) m_plan.Folder(FolderClosed(file));

@@ -26,14 +26,40 @@
 // content is on the disk, and the old content is put back from it where the writing fails. A
 // content written over the old goes into a file of the save's own first (WriteOverInOrder at
 // Commit()).
-// The file at the name is compared with what the program saw (FileSeen.h) by opening the name
-// anew and reading it to its end from the file itself (ReadBack of ContentWrite.h): on a share
-// the name may show another file than the save's descriptor (sshfs numbers files by path, and
-// the server opens a path itself, following a link put there). Commit() reads back what was
-// written before it says the content is in place: the temporary file before its rename, the
-// file at the name after a write into it. Through FUSE the file is closed before a new one is
-// renamed over it, which FUSE would first give a hidden name while it is open, the name showing
-// no file meanwhile.
+// Through FUSE the file is closed before a new one is renamed over it, which FUSE would first
+// give a hidden name while it is open, the name showing no file meanwhile.
+// The reads. Each reads a file to its end from the file system itself (ReadBack of
+// ContentWrite.h: through FUSE directly, since the kernel's size of a share's file may be
+// seconds old). On a share the name may show another file than the save's descriptor (sshfs
+// numbers files by path, and the server opens a path itself, following a link put there): a
+// check of the file at the name opens the name anew. A read serves every check it can:
+// 1. Where the program saw the file (File Save, FileSeen.h), before anything changes: the name,
+//    opened anew, holds what it saw (CompareContent of SavePlan.h, under the file's lock).
+// 2. Before the file is copied or written into (its backup; Reopen): where the file system keeps
+//    no lasting numbers (FUSE, SMB), the file read through the descriptor and by the name anew
+//    is one content, the name asked again after (IsTheFileAtName of NamedFile.h), so that the
+//    descriptor is no file that a link at the name led the server to.
+// 3. The backup's copy takes the bytes that 2 read through the descriptor (kept in memory up to
+//    kKeptRead), once 2 found them the name's: the very bytes it needs, copied only after the
+//    check (before it, a file that a link led to would be copied beside the file). A larger
+//    file, and one that 2 does not read, is read through the descriptor for the copy. The
+//    copy's digest is compared with what the program saw.
+// 4. At Commit() of a File Save that replaces the file or writes over it, just before: the name,
+//    opened anew, still holds what was seen; written over, the file the save holds as well, a
+//    read that also gives the old content's length for the write over (5): the same file at the
+//    same moment.
+// 5. Written over without a File Save, at Commit(): the file the save holds, for the old
+//    content's length (the longer of it and the backup's: a share's size may be seconds old).
+// 6. What was written, before Commit() says it is in place: the new file or the replacement
+//    through its descriptor before it takes the name (once more by its name where the
+//    descriptor reads wrongly: fusefat gives zeros for a small file); the file written into by
+//    its name after.
+// 1, 2 and 4 are apart in time (a colleague's save may come between), and 1 comes before the way
+// is known, 2 once the save holds the write lock: none serves for another. So through FUSE a
+// File Save reads the old file twice where it replaces it, three times where it writes into it,
+// five times where it writes over it (another write: none, twice, three times), and what it
+// wrote once; elsewhere, where 2 reads nothing and 3 reads the descriptor, once less where it
+// writes into or over the file.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits (a reader
@@ -51,6 +77,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,8 +177,9 @@ class CFileReplacement {
   void ConfirmLinksLeadToTheirOwnersReach(const std::vector<uid_t>& owners,
                                           const struct stat& st) const;
   // Before the save copies m_file or writes into it: FileFailure, nothing changed, unless it is
-  // the file at the name (IsTheFileAtName of NamedFile.h).
-  void ConfirmTheFileAtName();
+  // the file at the name (IsTheFileAtName of NamedFile.h), which gives `kept` the content it read
+  // through m_file where it read it (for the backup's copy).
+  void ConfirmTheFileAtName(std::optional<std::string>* kept = nullptr);
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
   void LockForReplacing(struct stat& st);
@@ -177,9 +205,10 @@ class CFileReplacement {
   // content there: false, the file unchanged, where the file system does not let the backup be
   // made readable to the file's owner (GiveBackupAccess of FileAttributes.h).
   bool BackUp(const struct stat& st);
-  // The backup of the file `st` (open for reading as `reading`), whole, under its name; false
-  // where it cannot be made readable to the file's owner.
-  bool MakeBackup(int reading, const struct stat& st);
+  // The backup of the file `st` (m_file), whole, under its name; false where it cannot be made
+  // readable to the file's owner. Its content is `read` where that holds the file's, read
+  // through m_file just before, else it is read from m_file.
+  bool MakeBackup(const struct stat& st, const std::optional<std::string>& read);
   // The file itself emptied through m_file for its new content: whether it is; false, the file
   // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
   bool Truncate();
@@ -207,8 +236,9 @@ class CFileReplacement {
   // which the file system does not let the save cut, the file first cut by its name where it is
   // shorter and the plan lets it: empty, the system's reason, or the plan's where it refuses the
   // lengths (nothing written then). Nothing is written where the plan has `content`, the
-  // replacement, renamed over the file instead (empty then).
-  CMessageText WriteOver(int content);
+  // replacement, renamed over the file instead (empty then). `held`: the file's content, where it
+  // was read through m_file just before (HoldsSeen).
+  CMessageText WriteOver(int content, const std::optional<ContentDigest>& held = std::nullopt);
   // Whether the file `fd` that the new content went into (-1: the file of the name alone), of
   // the name `name` beside the file (empty: none), holds what was written, as its file system
   // holds it (ReadBack): 0, -1 where it does not, or the system's error.
@@ -234,10 +264,10 @@ class CFileReplacement {
   // link), or the system's error.
   int ReadName(const std::string& name, ContentDigest& content) const;
   // Whether the file at the name, opened anew, holds the content the program saw (m_seen), read
-  // to its end from the file itself (ReadBack), and, `bHeldToo`, the file the save holds open to
-  // write into it as well. False where the name shows no file or a link; FileFailure with the
-  // system's reason where it cannot be read.
-  bool HoldsSeen(bool bHeldToo);
+  // to its end from the file itself (ReadBack), and, where `held` is given, the file the save
+  // holds open to write into it as well, whose content it then takes. False where the name shows
+  // no file or a link; FileFailure with the system's reason where it cannot be read.
+  bool HoldsSeen(std::optional<ContentDigest>* held = nullptr);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/ContentWrite.h"
 #include "platform/FileSeen.h"
 
@@ -42,7 +44,9 @@ bool ShowsAsTheFileAtName(int fd, int folder, const std::string& name) {
   return ShownAlike(fd, folder, name, named);
 }
 
-bool IsTheFileAtName(int fd, int folder, const std::string& name) {
+bool IsTheFileAtName(int fd, int folder, const std::string& name,
+                     std::optional<std::string>* kept) {
+  if (kept != nullptr) kept->reset();
   struct statx named {};
   if (!ShownAlike(fd, folder, name, named)) return false;
   if (KeepsLastingNumbers(fd)) return true;
@@ -51,12 +55,16 @@ bool IsTheFileAtName(int fd, int folder, const std::string& name) {
   // name's, read anew; that reading makes the server tell the name again (sshfs asks it along
   // with the open), which must still show the same file.
   ContentDigest through, byName;
-  if (ReadBack(fd, through) != 0) return false;
+  std::optional<std::string> read;
+  if (ReadBack(fd, through, kept != nullptr ? &read : nullptr) != 0) return false;
   const int reading =
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (reading < 0) return false;
   const bool bRead = ReadBack(reading, byName) == 0;
   ::close(reading);
-  return bRead && through == byName && ShownAlike(fd, folder, name, named) &&
-         named.stx_size == through.nLength;
+  if (!bRead || !(through == byName) || !ShownAlike(fd, folder, name, named) ||
+      named.stx_size != through.nLength)
+    return false;
+  if (kept != nullptr) *kept = std::move(read);
+  return true;
 }

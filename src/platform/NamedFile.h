@@ -9,6 +9,7 @@
 // rest. Plain POSIX.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Whether the file open as `fd` is a regular file that the name `name` in the folder `folder`
@@ -19,5 +20,8 @@ bool ShowsAsTheFileAtName(int fd, int folder, const std::string& name);
 // ShowsAsTheFileAtName, and where the file system keeps no lasting identity (FileSeen.h), also
 // the whole content read through `fd` (open for reading; else false there) as long as the name
 // shows and the same as the content read by the name, the name asked again after that reading:
-// the check before a save writes into the file or copies it.
-bool IsTheFileAtName(int fd, int folder, const std::string& name);
+// the check before a save writes into the file or copies it. Where `kept` is given, it takes
+// what was read through `fd` as ReadBack keeps it (ContentWrite.h), for a copy: none where
+// nothing was read.
+bool IsTheFileAtName(int fd, int folder, const std::string& name,
+                     std::optional<std::string>* kept = nullptr);
