@@ -1,8 +1,8 @@
 // The rule of where requests and answers end on one HTTP connection (print/HttpExchange.h),
 // which the print server's relay judges a server by: one table of exchanges, each read from
 // both sides, whole and one byte at a time, and what the rule then says: whether an answer is
-// awaited, whether the request being sent is all sent, and which document to print went to the
-// server unanswered.
+// awaited, whether the request being sent is all sent, whether a request is unanswered, and which
+// document to print went to the server unanswered.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -91,6 +91,23 @@ Step S(std::string bytes) { return {Step::Server, std::move(bytes)}; }
 const Step kServerEnds{Step::ServerEnds, {}};
 
 using Job = HttpExchange::Job;
+
+// An exchange fed `steps`, each whole or one byte at a time.
+HttpExchange Fed(const std::vector<Step>& steps, bool bByByte) {
+  HttpExchange exchange;
+  for (const Step& step : steps) {
+    if (step.side == Step::ServerEnds) exchange.ServerEnded();
+    for (std::size_t at = 0; at < step.bytes.size(); at += bByByte ? 1 : step.bytes.size()) {
+      const std::string_view bytes =
+          std::string_view(step.bytes).substr(at, bByByte ? 1 : std::string::npos);
+      if (step.side == Step::Client)
+        exchange.FromClient(bytes);
+      else
+        exchange.FromServer(bytes);
+    }
+  }
+  return exchange;
+}
 
 struct Case {
   const char* label;
@@ -212,24 +229,51 @@ TEST(HttpExchange, SaysWhereEachExchangeEnds) {
   for (const Case& c : cases) {
     for (const bool bByByte : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (bByByte ? ", one byte at a time" : ", whole"));
-      HttpExchange exchange;
-      for (const Step& step : c.steps) {
-        if (step.side == Step::ServerEnds) exchange.ServerEnded();
-        for (std::size_t at = 0; at < step.bytes.size(); at += bByByte ? 1 : step.bytes.size()) {
-          const std::string_view bytes =
-              std::string_view(step.bytes).substr(at, bByByte ? 1 : std::string::npos);
-          if (step.side == Step::Client)
-            exchange.FromClient(bytes);
-          else
-            exchange.FromServer(bytes);
-        }
-      }
+      const HttpExchange exchange = Fed(c.steps, bByByte);
       EXPECT_EQ(exchange.AnswerAwaited(), c.bAwaited);
       EXPECT_EQ(exchange.RequestSent(), c.bSent);
       EXPECT_EQ(exchange.DocumentUnanswered(), c.document);
       EXPECT_EQ(exchange.RequestOperation(), c.nOperation);
     }
   }
+}
+
+// A request unanswered, where a server's end breaks the exchange off: from its first line until
+// its final answer has ended, all of it sent or not, an interim answer none; not between
+// requests, after a final answer that came before the request was all sent (the rest of its body
+// sent after it or not), nor on a connection handed over to another protocol.
+TEST(HttpExchange, KnowsARequestUnanswered) {
+  const std::string k413 = "HTTP/1.1 413 Too Large\r\nContent-Length: 0\r\n\r\n";
+  const std::string k101 = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n";
+  // clang-format off
+  const struct {
+    const char* label;
+    std::vector<Step> steps;
+    bool bUnanswered;
+  } cases[] = {
+      {"nothing sent", {}, false},
+      {"a request's first line begun", {C("GET /pri")}, true},
+      {"a blank line between requests begun", {C(kGet), S(kOk), C("\r")}, false},
+      {"a request sent, no answer", {C(kGet)}, true},
+      {"... its answer begun", {C(kGet), S(kOk.substr(0, 20))}, true},
+      {"... and ended", {C(kGet), S(kOk)}, false},
+      {"... and the server's end after it", {C(kGet), S(kOk), kServerEnds}, false},
+      {"the server's end with a request unanswered", {C(kGet), kServerEnds}, true},
+      {"two requests, the first answered", {C(kGet + kGet), S(kOk)}, true},
+      {"a body half sent", {C(kPost + "01234")}, true},
+      {"an interim answer only", {C(kPostAsking), S(kContinue)}, true},
+      {"a final answer before the body is all sent", {C(kPost + "01234"), S(k413)}, false},
+      {"... and the rest of the body after it",
+       {C(kPost + "01234"), S(k413), C("56789")}, false},
+      {"a document begun", {C(kSendDocumentBegun)}, true},
+      {"the connection handed over (101)", {C(kGet), S(k101)}, false},
+  };
+  // clang-format on
+  for (const auto& c : cases)
+    for (const bool bByByte : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (bByByte ? ", one byte at a time" : ", whole"));
+      EXPECT_EQ(Fed(c.steps, bByByte).RequestUnanswered(), c.bUnanswered);
+    }
 }
 
 // A document to print begun: from where its request's operation attributes have all gone to the

@@ -1,11 +1,15 @@
 // What "-p" and "-pt" say and end with where a print does not go as it should, run as a user runs
 // them, on a print server of the test's own (support/PrintServer.h): the toolkit finding no
 // printer is never taken for a printer that does not exist where the server does not answer; a
-// job that cannot be spooled and a print without a private folder for the relay name the folder.
-// Skipped where no print server (cupsd) is installed.
+// server that goes away is said not to be reached, wherever the print meets its end; a job that
+// cannot be spooled and a print without a private folder for the relay name the folder. Skipped
+// where no print server (cupsd) is installed.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +38,58 @@ TEST(PrintQueueProgram, NeverSaysAPrinterIsMissingWhereTheServerDidNotAnswer) {
   server.CloseAfterFirst();
   ExpectPrintsFail(home, "The print server cannot be reached.");
   EXPECT_EQ(server.JobsTaken(), 0);
+}
+
+// "-pt" and "-p" where the print server goes away (killed) once it answered the program's
+// question: at the job's creation (Create-Job), while the toolkit sets the printer up (its third
+// Get-Printer-Attributes), at the toolkit's look at the queue before the job (the eighth), and
+// in the job's document (Send-Document), each run on a server of its own (one at the tests'
+// print socket, the others by TCP), side by side. Each ends with status 1
+// and that the server cannot be reached; no document reaches it (the job it created is left
+// empty). (Before, "Failed to print document." alone while the printer was set up, "The printer
+// "A4" refused the job: " and the system's words for no error ("Success") at the job's creation,
+// or for a missing file before it, and, in the document, status 2 and that the job was handed
+// to the server and may print.)
+TEST(PrintQueueProgram, SaysWhenThePrintServerWentAway) {
+  constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kGetPrinterAttributes = 0x000B;
+  const struct {
+    const char* label;
+    const char* option;
+    int nOperation, nth;
+    int nJobs;  // the jobs the server created
+  } cases[] = {
+      {"the job's creation", "-pt", kCreateJob, 0, 0},
+      {"the printer's setup", "-pt", kGetPrinterAttributes, 2, 0},
+      {"the printer's setup", "-p", kGetPrinterAttributes, 2, 0},
+      {"the queue's look before the job", "-pt", kGetPrinterAttributes, 7, 0},
+      {"the document", "-pt", kSendDocument, 0, 1},
+  };
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  std::vector<std::unique_ptr<TestPrintServer>> servers;
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (const auto& c : cases) {
+    const auto at = servers.empty() ? TestPrintServer::At::PrintSocket : TestPrintServer::At::Tcp;
+    servers.push_back(std::make_unique<TestPrintServer>("", true, at));
+    TestPrintServer& server = *servers.back();
+    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+    ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+    ASSERT_TRUE(server.SetDefault("A4"));
+    server.GoneAt(c.nOperation, c.nth);
+    QStringList args = {QString::fromLatin1(c.option), RotorIn(home)};
+    if (args[0] == QStringLiteral("-pt")) args << QStringLiteral("A4");
+    RunSettings settings;
+    if (at == TestPrintServer::At::Tcp)
+      settings.set << QStringLiteral("CUPS_SERVER=") + QString::fromStdString(server.Address());
+    runs.push_back(StartProgram(home, args, settings));
+  }
+  const std::vector<Ended> ended = EndsOf(runs, 30000);
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    SCOPED_TRACE(std::string(cases[i].option) + ", gone at " + cases[i].label);
+    EXPECT_EQ(ended[i].nStatus, 1);
+    EXPECT_EQ(ended[i].errors, "Failed to print document.\nThe print server cannot be reached.\n");
+    EXPECT_EQ(servers[i]->JobsTaken(), cases[i].nJobs);
+  }
 }
 
 // "-pt" and "-p" where the temporary folder (TMPDIR) names a folder that does not exist, in which

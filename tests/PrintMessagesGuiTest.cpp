@@ -1,7 +1,7 @@
 // What the print commands say where the print server cannot serve them, each message as it comes
 // and with what the dialog shown then offers, on servers of the tests' own
-// (support/PrintServer.h): one that takes no connection, one that refuses every request. Skipped
-// where such a server cannot be set up.
+// (support/PrintServer.h): one that takes no connection, one that refuses every request, one that
+// goes away. Skipped where such a server cannot be set up.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/PrintDialogInternals.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -27,6 +28,7 @@
 #include "support/ProgramRuns.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 
 namespace {
 
@@ -103,6 +105,54 @@ TEST_F(AppFileTest, APrintServerThatRefusesIsSaidToAnswerSo) {
   for (const Ended& run : EndsOf(runs, 30000)) {
     EXPECT_EQ(run.nStatus, 1);
     EXPECT_EQ(run.errors, "Failed to print document.\n" + said + "\n");
+  }
+}
+
+// File > Print where the print server goes away (killed) once it answered the program's
+// question: while the toolkit lists its queues for the dialog (CUPS-Get-Printers), a message
+// says, while the dialog is open, that the server cannot be reached and that the dialog offers
+// Print to File alone, which it lists alone; at the job's creation (Create-Job), Print on the
+// queue says that the print failed as the server cannot be reached. Each on a server of its own.
+// (Before, the dialog offered Print to File alone without a word, a user's Print as usual making
+// a PDF; and the print said "The printer "A4" refused the job: Success", the system's words for
+// no error.)
+TEST_F(AppFileTest, APrintServerThatWentAwayIsSaidNotToBeReached) {
+  const PrintServerTimeLimit limit;
+  constexpr int kCupsGetPrinters = 0x4002, kCreateJob = 0x0005;
+  Start();
+  PutListedRing(*m_pDoc);
+  theApp.OnPageCommand(1);
+  const std::string unreachable = "The print server cannot be reached.";
+  for (const bool bAtTheJob : {false, true}) {
+    SCOPED_TRACE(bAtTheJob ? "at the job's creation" : "while the dialog's queues are listed");
+    TestPrintServer server({}, true);
+    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+    ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
+    ASSERT_TRUE(server.SetDefault("A4"));
+    server.GoneAt(bAtTheJob ? kCreateJob : kCupsGetPrinters);
+    ScriptedUi ui;
+    std::vector<CString> atTheDialog;
+    QStringList printers;
+    QString printer;
+    MsUntilFilePrintDialog([&](QDialog& w) {
+      if (!bAtTheJob) EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+      atTheDialog = ui.MessageTexts();
+      printers = PrintersListed(w);
+      printer = PrinterList(w)->currentText();
+      Press(w, bAtTheJob ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    if (bAtTheJob) {
+      EXPECT_TRUE(atTheDialog.empty());
+      EXPECT_EQ(printer.toStdString(), "A4");
+      EXPECT_EQ(ui.MessageTexts(),
+                std::vector<CString>{"Failed to print document.\n" + unreachable});
+    } else {
+      const CString said = unreachable + "\nThe print dialog offers Print to File alone.";
+      EXPECT_EQ(atTheDialog, std::vector<CString>{said});
+      EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{said});
+    }
+    EXPECT_EQ(server.JobsTaken(), 0);
   }
 }
 

@@ -7,7 +7,9 @@
 // for; a server that does not take a document ends the call in time too, and the program lives
 // on.
 #include <cups/cups.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -30,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "print/HttpExchange.h"
 #include "print/PrintServerRelay.h"
 #include "print/PrintServerRoute.h"
 #include "support/PrintServer.h"
@@ -374,6 +377,174 @@ TEST(PrintServerRelay, WaitsForTheAnswerToADocumentTakenBeforeTheBound) {
   EXPECT_EQ(handover.Unconfirmed(), std::nullopt);
   EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
   std::remove(document.c_str());
+}
+
+// A print server of the test's own at the tests' print socket that goes away as a killed one
+// does: it takes one connection, reads `nRead` bytes of it (with npos its first request, all
+// of it, "100 Continue" sent where the client asks for it), sends `answer`, and ends the
+// connection; where it `bGoes`, it takes none from then on (its socket left, as a killed
+// server leaves it: a connection there is refused), else it goes on listening.
+class GoingServer {
+ public:
+  GoingServer(std::size_t nRead, std::string answer, bool bGoes) {
+    m_socket = std::getenv("CUPS_SERVER");
+    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, m_socket.c_str(), sizeof address.sun_path - 1);
+    ::unlink(m_socket.c_str());
+    if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_fd, SOMAXCONN) != 0)
+      ADD_FAILURE() << "no socket for the print server: " << std::strerror(errno);
+    m_serving = std::thread([this, nRead, answer = std::move(answer), bGoes] {
+      const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) return;
+      HttpExchange exchange;
+      std::string in;
+      bool bGoAhead = false;
+      char buffer[4096];
+      while (nRead == std::string::npos ? !exchange.AnswerAwaited() || !bGoAhead
+                                        : in.size() < nRead) {
+        const std::size_t nMost = std::min(sizeof buffer, nRead - std::min(nRead, in.size()));
+        const ssize_t n = ::read(fd, buffer, nMost);
+        if (n <= 0) break;
+        in.append(buffer, std::size_t(n));
+        exchange.FromClient(std::string_view(buffer, std::size_t(n)));
+        const bool bAsks = in.find("Expect: 100-continue") < in.find("\r\n\r\n");
+        if (!bGoAhead && in.find("\r\n\r\n") != std::string::npos) {
+          const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+          if (bAsks) {
+            EXPECT_EQ(::send(fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL),
+                      ssize_t(kContinue.size()));
+            exchange.FromServer(kContinue);
+          }
+          bGoAhead = true;
+        }
+      }
+      EXPECT_EQ(::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL), ssize_t(answer.size()));
+      if (bGoes) ::shutdown(m_fd, SHUT_RDWR);
+      ::close(fd);
+    });
+  }
+  ~GoingServer() {
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_serving.join();
+    ::close(m_fd);
+    ::unlink(m_socket.c_str());
+  }
+
+ private:
+  std::string m_socket;
+  int m_fd = -1;
+  std::thread m_serving;
+};
+
+// A print server that goes away (killed) in an exchange, after the program's question found it
+// answering: where it ends the connection before its answer to a question, in its answer, or
+// in a document to print, or where nothing serves its socket or its port (by TCP), the relay
+// knows it gone, tells a watch once, and the call fails at once; a document it cut off before
+// it went whole is not handed over, one that went whole is. A server that ends a connection
+// after a whole answer, or after refusing a document before it went whole, is not gone; nor is
+// one that nothing served when the program's question asked it (a desktop without one). Gone
+// is kept until the program's question finds the server answering again.
+TEST(PrintServerRelay, KnowsAServerThatWentAway) {
+  const PrintServerTimeLimit limit(kLimitMs);
+  const std::string small = ::testing::TempDir() + "gone-small.pdf";
+  const std::string large = ::testing::TempDir() + "gone-large.pdf";
+  std::ofstream(small) << std::string(4096, '%');
+  std::ofstream(large) << std::string(16 << 20, '%');
+  constexpr std::size_t kRequest = std::string::npos;
+  const std::string kWhole = kByLength + kIppAnswer;
+  const std::string kRefused =
+      "HTTP/1.1 413 Request Entity Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  enum class Call { Ask, Small, Large };
+  // clang-format off
+  const struct {
+    const char* label;
+    Call call;
+    std::size_t nRead;
+    bool bGoes;  // the server goes away: else it ends that connection alone
+    bool bAnswered, bHandedOver;
+    std::string answer;
+  } cases[] = {
+      // label,                                     call,        read,     goes,  answered, handed
+      //  answer                                                                          over,
+      {"before its answer",                         Call::Ask,   kRequest, true,  false, false,
+       ""},
+      {"in its answer",                             Call::Ask,   kRequest, true,  false, false,
+       kByLength + kIppAnswer.substr(0, 4)},
+      {"in a document",                             Call::Large, 4096,     true,  false, false,
+       ""},
+      {"after a whole document",                    Call::Small, kRequest, true,  false, true,
+       ""},
+      {"the connection ended after a whole answer", Call::Ask,   kRequest, false, true,  false,
+       kWhole},
+      {"a document refused before it went whole",   Call::Large, 4096,     false, false, false,
+       kRefused},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const GoingServer server(c.nRead, c.answer, c.bGoes);
+    const PrintServerRelayed relayed;
+    NotePrintServerFound(PrintServerState::Answers);
+    int nSaid = 0;
+    const PrintServerSilenceWatch watch([&](PrintServerState found) {
+      ++nSaid;
+      EXPECT_EQ(found, PrintServerState::Unreachable);
+    });
+    const PrintServerHandover handover;
+    const auto [bAnswered, ms] = Answered([&] {
+      return c.call == Call::Ask
+                 ? cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/")
+                 : PrintJob(c.call == Call::Small ? small : large);
+    });
+    EXPECT_EQ(bAnswered, c.bAnswered);
+    EXPECT_LT(ms, kLimitMs);  // nothing waits on the server
+    EXPECT_EQ(handover.Unconfirmed().has_value(), c.bHandedOver);
+    EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
+    if (!c.bGoes) {
+      EXPECT_EQ(PrintServerGone(), PrintServerState::Answers);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(nSaid, 0);
+      continue;
+    }
+    EXPECT_EQ(PrintServerGone(), PrintServerState::Unreachable);
+    EXPECT_TRUE(WaitFor([&] { return nSaid == 1; })) << nSaid;
+    const auto [bAgain, msAgain] = Ask();  // refused at once
+    EXPECT_FALSE(bAgain);
+    EXPECT_LT(msAgain, kLimitMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nSaid, 1);
+    NotePrintServerFound(PrintServerState::Answers);
+    EXPECT_EQ(PrintServerGone(), PrintServerState::Answers);
+  }
+  std::remove(small.c_str());
+  std::remove(large.c_str());
+
+  // Nothing at the socket, or at the port by TCP, where the program's question found a server.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in port{};
+  port.sin_family = AF_INET;
+  port.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t nLength = sizeof port;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&port), sizeof port), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&port), &nLength), 0);
+  ::close(fd);  // nothing serves the port from now on
+  for (const bool bTcp : {false, true}) {
+    SCOPED_TRACE(bTcp ? "nothing at the port" : "nothing at the socket");
+    std::optional<ScopedVariable> tcp;
+    if (bTcp) tcp.emplace("CUPS_SERVER", "127.0.0.1:" + std::to_string(ntohs(port.sin_port)));
+    const PrintServerRelayed relayed;
+    if (bTcp) NotePrintServerReached(reinterpret_cast<const sockaddr*>(&port), nLength);
+    NotePrintServerFound(PrintServerState::Answers);
+    EXPECT_FALSE(Ask().first);
+    EXPECT_EQ(PrintServerGone(), PrintServerState::Unreachable);
+    // Where the program's question found none, a desktop without a server, nothing is gone.
+    NotePrintServerFound(PrintServerState::Unreachable);
+    EXPECT_FALSE(Ask().first);
+    EXPECT_EQ(PrintServerGone(), PrintServerState::Answers);
+  }
 }
 
 }  // namespace

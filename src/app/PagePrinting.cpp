@@ -185,21 +185,20 @@ class PreviewPrintDialog : public QObject {
 };
 
 // After a print on `server`'s command: why it failed, or that its job went to the server, which
-// did not confirm it (`said` as the job said it; no failure); the guard adds nothing of a
-// server that does not answer after either. A job its queue took is said only where the queue
-// holds it (paused).
+// did not confirm it (`said` as the job said it; no failure); the guard adds nothing of the
+// server after it (a job failed where the relay found the server silent, too slow or gone
+// failed for that reason: PrintPages). A job its queue took is said only where the queue holds
+// it (paused).
 void SayWhatBecameOf(PrintServerGuard& server, PagePrinting::Job job, const CMessageText& said) {
+  server.SaysNoMore();
   if (job == PagePrinting::Job::Printed) {
     if (!said.Empty()) AfxMessageBox(said, MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (job == PagePrinting::Job::Unconfirmed) {
-    server.SaysNoMore();
     AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  // A job failed while the relay refuses the server failed for that reason (PrintPages).
-  if (Stalled(PrintServerStall())) server.SaysNoMore();
   AfxMessageBox(FailureText(kFailedToPrintDocument, said), MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -45,11 +45,11 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   TakeMargins(printer, m_margins);
-  // Where the print server stopped answering, or answered too slowly, after the printer was
-  // chosen, or the relay failed, the toolkit finds no printer to begin or end a job on: that is
-  // why.
+  // Where the print server stopped answering, or answered too slowly, or went away, after the
+  // printer was chosen, or the relay failed, the toolkit finds no printer to begin or end a job
+  // on: that is why.
   const auto failed = [&refused] {
-    const CMessageText hindrance = PrintServerHindrance();
+    const CMessageText hindrance = PrintCallsHindrance();
     return hindrance.Empty() ? Job::Failed : refused(hindrance);
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
@@ -123,11 +123,11 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   CMessageText reason;
   Job job = Job::Failed;
   if (target.isNull() && !bPdf) {
-    // Where no server can be reached, or it stopped answering or answered too slowly, no printer
-    // can be found either. Else the server is asked what the toolkit did not find, so that one
-    // that did not answer the toolkit (a server on another machine, not relayed) is never said
-    // to have no such printer.
-    reason = PrintServerHindrance(server, why);
+    // Where no server can be reached, or it stopped answering, answered too slowly or went away,
+    // no printer can be found either. Else the server is asked what the toolkit did not find, so
+    // that one that did not answer the toolkit (a server on another machine, not relayed) is
+    // never said to have no such printer.
+    reason = PrintCallsHindrance(server, why);
     if (reason.Empty()) reason = why;
     if (reason.Empty() && printerName.empty()) {
       if (AskPrintServer(&reason) == PrintServerState::Answers)

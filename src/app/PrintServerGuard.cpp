@@ -68,7 +68,8 @@ PrintServerGuard::PrintServerGuard(Say say)
     : m_pActionEnd(std::make_unique<ActionEnd>([this](QDialog& shown) { PropertiesShown(shown); })),
       m_pOff(KeepASilentServerOff(say, &m_state)),
       m_watch([this](PrintServerState found) {
-        m_bStalled = true;
+        // (A server gone is relayed still: the next action asks it through the relay.)
+        if (Stalled(found)) m_bStalled = true;
         // Said while one of Qt's dialogs is open, the print preview among them. Where one just
         // closed on Print, and where the preview's Print runs its job, the print's failure says
         // it (SaysNoMore comes before its message, in whose loop this runs).

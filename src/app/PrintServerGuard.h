@@ -41,13 +41,14 @@ class PrintServerGuard {
 
   // One print command's hold on the print server, from its start to its end: this thread's
   // print system calls relayed, its first action begun (it ends where a dialog shows), the
-  // server asked (KeepASilentServerOff), and, where the relay finds it silent or too slow
+  // server asked (KeepASilentServerOff), and, where the relay finds it silent, too slow or gone
   // meanwhile (the dialog's opening, a printer chosen in it, its Properties, the preview's
-  // pages, the job), a message once that it does not answer, or too slowly, unless the
-  // command's own message says so; where the print dialog then lists Print to File alone, or has
-  // it chosen among the queues, the message says so too (StallSaid). And where the print dialog's
-  // Properties page opens while the relay still refuses the server after such a message, the
-  // page lacks the printer's description: that is said again with what the page then offers.
+  // pages, the job), a message once that it does not answer, too slowly, or cannot be reached,
+  // unless the command's own message says so; where the print dialog then lists Print to File
+  // alone, or has it chosen among the queues, the message says so too (StallSaid). And where the
+  // print dialog's Properties page opens while the relay still refuses the server after such a
+  // message, the page lacks the printer's description: that is said again with what the page
+  // then offers.
   explicit PrintServerGuard(Say say);
   ~PrintServerGuard();
   PrintServerGuard(const PrintServerGuard&) = delete;
@@ -63,9 +64,9 @@ class PrintServerGuard {
   // back is relayed again (and a later stall said again); the relay refuses it until then.
   void BeginAction();
   // The command is about to say what became of its job: that it went to the server, which did
-  // not confirm it, or that it failed because the server does not answer, or too slowly (the
-  // relay's mark, PrintServerStall, gives the job its reason then). That is in it, and the guard
-  // says it no more.
+  // not confirm it, that it failed because the server does not answer, too slowly, or cannot be
+  // reached (the relay's marks, PrintServerStall and PrintServerGone, give the job its reason
+  // then), or that it printed. That is in it, and the guard says nothing more of the server.
   void SaysNoMore() { m_bStallSaid = true; }
 
  private:

@@ -303,6 +303,15 @@ bool HttpExchange::RequestSent() const {
   return m_bHandedOver || (m_client.state == State::Line && m_client.line.empty());
 }
 
+bool HttpExchange::RequestUnanswered() const {
+  if (m_bHandedOver) return false;
+  // A request's first line begun (a blank line between requests is none).
+  if (m_client.state == State::Line && !m_client.line.empty() && m_client.line != "\r") return true;
+  for (const Request& r : m_requests)
+    if (!r.bAnswered) return true;
+  return false;
+}
+
 int HttpExchange::RequestOperation() const { return m_nOperation; }
 
 std::optional<HttpExchange::Job> HttpExchange::DocumentUnanswered() const {

@@ -48,6 +48,11 @@ class HttpExchange {
   bool AnswerAwaited() const;
   // Whether the request being sent is all sent, its body included; true between requests.
   bool RequestSent() const;
+  // Whether a request has begun (a byte of its first line went) and its final answer has not
+  // ended, all of it sent or not, and whether or not the server ended its side since: a server
+  // whose end comes then broke the exchange off. Not between requests, nor after a final answer
+  // that came before its request was all sent, nor once the connection was handed over (101).
+  bool RequestUnanswered() const;
 
   // The IPP operation (operation-id: 0x0002 Print-Job, 0x0006 Send-Document, ...) of the latest
   // request, answered or not, read from its body's first bytes; -1 where that is no IPP message

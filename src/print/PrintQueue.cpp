@@ -234,6 +234,14 @@ CMessageText PrintServerHindrance(PrintServerState asked, const CMessageText& re
   return asked == PrintServerState::Answers ? PrintRelayRefusal() : CMessageText();
 }
 
+CMessageText PrintCallsHindrance(PrintServerState asked, const CMessageText& reason) {
+  if (CMessageText hindrance = PrintServerHindrance(asked, reason); !hindrance.Empty())
+    return hindrance;
+  if (asked == PrintServerState::Answers && PrintServerGone() != PrintServerState::Answers)
+    return PrintServerReason(PrintServerGone());
+  return {};
+}
+
 namespace {
 
 // The server as cupsSetServer takes it: a local socket's path, else the host and its port.
@@ -305,7 +313,7 @@ CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& na
 }
 
 CMessageText JobRefusal(const std::string& name) {
-  if (CMessageText hindrance = PrintServerHindrance(); !hindrance.Empty()) return hindrance;
+  if (CMessageText hindrance = PrintCallsHindrance(); !hindrance.Empty()) return hindrance;
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
   return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +
          CMessageText::Utf8Reason(cupsLastErrorString());

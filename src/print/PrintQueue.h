@@ -54,6 +54,14 @@ constexpr bool KeptFromQt(PrintServerState state) {
 CMessageText PrintServerHindrance(PrintServerState asked = PrintServerState::Answers,
                                   const CMessageText& reason = {});
 
+// Why this thread's print system calls failed, or found no printer, where the program's own
+// question found the server as `asked` (with its `reason`) before them: PrintServerHindrance's;
+// else, where the server answered that question and the relay found it gone since
+// (PrintServerGone: a server killed), that it cannot be reached. Empty otherwise. Not a reason
+// to ask the server nothing: a server started anew answers again.
+CMessageText PrintCallsHindrance(PrintServerState asked = PrintServerState::Answers,
+                                 const CMessageText& reason = {});
+
 // While it lives, the print system's calls from this thread, Qt's among them, go to no server
 // and fail at once, as where none runs: Qt's printer and print dialog then offer Print to File
 // alone. Its end gives them the server they had before.
@@ -90,5 +98,6 @@ CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& na
 
 // After Qt's printer has sent a job to the printer `name` from this thread (QueueRefusal asked
 // before it): the print system's reason where it refused the job, or that the server does not
-// answer where the relay cut the job's exchange; empty where it took it.
+// answer where the relay cut the job's exchange, or cannot be reached where it went away
+// (PrintCallsHindrance); empty where it took it.
 CMessageText JobRefusal(const std::string& name);

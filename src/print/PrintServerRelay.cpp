@@ -207,8 +207,15 @@ class Relay {
       const std::lock_guard lock(m_mutex);
       m_judge.Found(state);
       if (state == PrintServerState::Answers) m_nFailure = 0;
+      m_bAnswered = state == PrintServerState::Answers;
+      m_bGone = false;
     }
     Wake();
+  }
+  // Whether the server went away since the program's question last found it answering.
+  bool Gone() {
+    const std::lock_guard lock(m_mutex);
+    return m_bGone;
   }
 
   std::uint64_t Documents() {
@@ -217,7 +224,7 @@ class Relay {
   }
   std::optional<PrintServerJob> UnconfirmedAfter(std::uint64_t nMark) {
     const std::lock_guard lock(m_mutex);
-    if (m_nDocuments <= nMark || m_bLastConfirmed) return std::nullopt;
+    if (m_nDocuments <= nMark || m_bLastConfirmed || m_bLastLost) return std::nullopt;
     return m_lastJob;
   }
 
@@ -258,6 +265,13 @@ class Relay {
   // Notes where a document to print began to go to the server on `c`, or went whole, or its
   // answer came.
   void NoteDocument(Connection& c);
+  // The server's side of `c` ended (`error` 0), or failed with `error`: where it went away
+  // (WentAway), that is noted (NoteGone); the client is told of the end.
+  void ServerEnded(Connection& c, int error);
+  // The server went away (a server killed): where the program's question last found it
+  // answering, that is kept until the question finds it answering again, and the watches are
+  // told (once).
+  void NoteGone();
 
   PrintRelayFolder m_folder;
   CMessageText m_refusal;
@@ -273,6 +287,9 @@ class Relay {
   std::uint64_t m_nDocuments = 0;  // documents to print begun to the server
   PrintServerJob m_lastJob;        // the last one's job
   bool m_bLastConfirmed = false;   // its answer came
+  bool m_bLastLost = false;        // a server that went away cut it off before it went whole
+  bool m_bAnswered = false;        // the program's question last found the server answering
+  bool m_bGone = false;            // ... and the relay found it gone since
   // The relay's thread's own: the question out to the server, where one is.
   std::unique_ptr<PrintServerProbe> m_pProbe;
 };
@@ -315,13 +332,23 @@ bool SendHeld(int fd, std::string& pending, HttpExchange* pExchange = nullptr,
 }
 
 // Reads what `fd` has into `into` (or drops it where `into` is null): the bytes read, 0 where
-// `fd` ended, -1 where it has none now.
+// `fd` ended (errno then 0) or failed (errno saying why), -1 where it has none now.
 ssize_t ReadInto(int fd, std::string* into) {
   char buffer[kChunk];
   const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
   if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : 0;
+  if (n == 0) errno = 0;
   if (into != nullptr) into->append(buffer, static_cast<std::size_t>(n));
   return n;
+}
+
+// Whether the server's side of `c`, ended (`error` 0) or failed with `error`, shows a server
+// that went away (one killed): it refused the connection (by TCP, where that comes after the
+// connection began), or it ended, or broke off, an exchange before its final answer, the request
+// all sent or not. Not a server that ends a connection between exchanges, or after answering a
+// request early (a refusal before its body came).
+bool WentAway(const Connection& c, int error) {
+  return error == ECONNREFUSED || c.exchange.RequestUnanswered();
 }
 
 void Relay::Accept(std::list<Connection>& connections, const RelayedServer& server,
@@ -339,7 +366,8 @@ void Relay::Accept(std::list<Connection>& connections, const RelayedServer& serv
       c.moved = Clock::now();
       continue;
     }
-    CutOff(c);  // no server there
+    NoteGone();  // no server there
+    CutOff(c);
   }
 }
 
@@ -363,18 +391,19 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
     std::size_t nGoing = c.exchange.BeforeDocumentEnds(c.toServer);
     if (nGoing == 0 && AllTaken(c.server)) nGoing = held;
     const bool bOpen = SendHeld(c.server, c.toServer, &c.exchange, nGoing);
+    const int error = errno;
     NoteDocument(c);
-    if (!bOpen) return EndForClient(c);
+    if (!bOpen) return ServerEnded(c, error);
     if (c.toServer.size() < held) c.moved = now;
     c.bHolding = !c.toServer.empty() && c.exchange.BeforeDocumentEnds(c.toServer) == 0;
   }
   if (c.server >= 0 && (serverEvents & (POLLIN | POLLHUP | POLLERR))) {
     const std::size_t held = c.toClient.size();
     const ssize_t n = ReadInto(c.server, &c.toClient);
+    const int error = errno;
     if (n >= 0) NotePrintServerHeard(now);
     if (n == 0) {
-      c.exchange.ServerEnded();
-      EndForClient(c);
+      ServerEnded(c, error);
     } else if (n > 0) {
       c.moved = now;
       c.exchange.FromServer(std::string_view(c.toClient).substr(held));
@@ -401,11 +430,42 @@ void Relay::NoteDocument(Connection& c) {
   if (job) {
     c.nDocument = ++m_nDocuments;
     m_lastJob = {job->nJob, job->queue};
-    m_bLastConfirmed = false;
+    m_bLastConfirmed = m_bLastLost = false;
   } else {
     if (c.nDocument == m_nDocuments) m_bLastConfirmed = true;
     c.nDocument = 0;
   }
+}
+
+void Relay::ServerEnded(Connection& c, int error) {
+  // What the server sent before its end is taken first (a sending that failed has not read it):
+  // an answer that came before it, such as a refusal before the request was all sent, is passed
+  // on, and shows no server gone.
+  for (;;) {
+    const std::size_t held = c.toClient.size();
+    if (ReadInto(c.server, &c.toClient) <= 0) break;
+    c.exchange.FromServer(std::string_view(c.toClient).substr(held));
+  }
+  NoteDocument(c);
+  if (WentAway(c, error)) {
+    NoteGone();
+    // A document cut off before it went whole is lost: a server that went away reads nothing
+    // that waited for it, and cannot print it. (One that went whole it may have taken.)
+    const std::lock_guard lock(m_mutex);
+    if (c.nDocument != 0 && c.nDocument == m_nDocuments && !c.bWhole) m_bLastLost = true;
+  }
+  c.exchange.ServerEnded();
+  EndForClient(c);
+}
+
+void Relay::NoteGone() {
+  const std::lock_guard lock(m_mutex);
+  if (!m_bAnswered || m_bGone) return;
+  m_bGone = true;
+  for (PrintServerSilenceWatch::Receiver* pReceiver : m_watches)
+    QMetaObject::invokeMethod(
+        pReceiver, [pReceiver] { pReceiver->onStall(PrintServerState::Unreachable); },
+        Qt::QueuedConnection);
 }
 
 Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedServer& server,
@@ -593,6 +653,10 @@ int PrintServerPort() { return t_relayed.empty() ? ippPort() : t_relayedPort; }
 
 PrintServerState PrintServerStall() {
   return Relayed() ? TheRelay().Stall() : PrintServerState::Answers;
+}
+
+PrintServerState PrintServerGone() {
+  return Relayed() && TheRelay().Gone() ? PrintServerState::Unreachable : PrintServerState::Answers;
 }
 
 void NotePrintServerFound(PrintServerState state) {

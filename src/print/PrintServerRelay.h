@@ -31,9 +31,13 @@
 // the relay treats as silence, with a reason of its own. A connection the server does not take,
 // where none runs, is refused at once. A connection cut is
 // never closed under its client, which may still be writing: its end is shut for reading and
-// what it writes is dropped. Where the relay's own wait on its connections fails (no memory), it
-// can hold none to the time limit: it closes them all, so that no client waits, and refuses
-// every connection as for a silent server, with a reason of its own (PrintRelayRefusal).
+// what it writes is dropped. A server that goes away (killed) shows to the relay as one that
+// refuses its connections, or ends or breaks off an exchange before its answer: that is kept
+// (PrintServerGone), so that a call it makes fail is said to have met a server that cannot be
+// reached, and the relay goes on relaying (a server started anew takes the next connection).
+// Where the relay's own wait on its connections fails (no memory), it can hold none to the time
+// limit: it closes them all, so that no client waits, and refuses every connection as for a
+// silent server, with a reason of its own (PrintRelayRefusal).
 //
 // A document to print goes to the server whole only once the server has taken every byte of it
 // before the last, which the relay holds back until then. That does not keep a server that stops
@@ -108,6 +112,12 @@ CMessageText PrintRelayRefusal();
 // it relays, or where this thread's calls do not go through the relay.
 PrintServerState PrintServerStall();
 
+// Where this thread's calls go through the relay: Unreachable where the relay found the server
+// gone since the program's question last found it answering: it took none of the relay's
+// connections (nothing serves its socket or port), or ended or broke off one that waited for its
+// answer (a server killed); the relay still relays it. Answers otherwise.
+PrintServerState PrintServerGone();
+
 // A user's print action: a command's start up to its dialog, a dialog's action that asks the
 // print server (a printer chosen, Properties, Print), a button of the print preview, -p and -pt
 // as a whole. From its start on, the exchanges with the server of every thread, the relay's and
@@ -144,7 +154,8 @@ struct PrintServerJob {
 // answer had not come when the exchange was cut (the server fell silent), when the client gave
 // up on it (libcups' own wait), or when Unconfirmed is asked. A server that stopped after that
 // may print it when it goes on, whole or cut off where the exchange was cut; one that stopped
-// before gets no document for the job, and cannot.
+// before gets no document for the job, and cannot; nor can one that went away (PrintServerGone)
+// before the document went whole: that document is not counted unconfirmed.
 class PrintServerHandover {
  public:
   PrintServerHandover();
@@ -159,7 +170,8 @@ class PrintServerHandover {
 
 // While it lives, `onStall` runs in this thread's event loop where the relay finds the server
 // silent or too slow, on an exchange of any thread, with what it found (once: the relay refuses
-// every connection from then on).
+// every connection from then on); and where it finds it gone (PrintServerGone), with
+// Unreachable (once, until the program's question finds it answering again).
 class PrintServerSilenceWatch {
  public:
   explicit PrintServerSilenceWatch(std::function<void(PrintServerState)> onStall);

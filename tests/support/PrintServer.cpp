@@ -236,6 +236,7 @@ class PrintServerFront {
   // At `socket`; by TCP where it is empty (Port()).
   PrintServerFront(const std::string& socket, std::string server) : m_server(std::move(server)) {
     m_stop = ::eventfd(0, EFD_CLOEXEC);
+    m_go = ::eventfd(0, EFD_CLOEXEC);
     if (socket.empty()) {
       m_fd = ListenByTcp(&m_nPort);
     } else {
@@ -270,6 +271,7 @@ class PrintServerFront {
     for (const int fd : m_open) ::close(fd);
     if (m_fd >= 0) ::close(m_fd);
     if (m_stop >= 0) ::close(m_stop);
+    if (m_go >= 0) ::close(m_go);
     if (!m_socket.empty()) ::unlink(m_socket.c_str());
     EXPECT_FALSE(m_bLeftWaiting) << "a program waited on a connection the print server's front "
                                     "held until the front let it go";
@@ -290,6 +292,11 @@ class PrintServerFront {
     const std::lock_guard lock(m_mutex);
     m_bClosing = true;
     m_connected.clear();
+  }
+  void GoneAt(int operation, int nth) {
+    const std::lock_guard lock(m_mutex);
+    m_goneAt = operation;
+    m_nGoneAfter = nth;
   }
   // `stop` stops the server (TestPrintServer::Pause).
   void StopAfterJobCreated(std::function<void()> stop) {
@@ -336,8 +343,13 @@ class PrintServerFront {
       // A held connection's client that gives up closes its end (what it sent stays unread).
       std::vector<pollfd> fds = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
       for (const int fd : m_held.Fds()) fds.push_back({fd, POLLRDHUP, 0});
+      fds.push_back({m_go, POLLIN, 0});
       if (::poll(fds.data(), fds.size(), m_held.MsLeft(kLetGoMs)) < 0 && errno != EINTR) return;
       if (fds[0].revents != 0) return;
+      if (fds.back().revents != 0) {
+        Go();
+        continue;
+      }
       for (std::size_t i = m_held.Fds().size(); i-- > 0;)
         if (fds[i + 2].revents != 0) m_held.Drop(i);  // (closed at the front's end)
       if (m_held.MsLeft(kLetGoMs) == 0) LetGo();
@@ -363,6 +375,17 @@ class PrintServerFront {
       }
       PassOn(client, pid);
     }
+  }
+  // Gone as a killed server is: nothing takes a connection from now on (its socket is left, as
+  // a killed server leaves it: a connection there is refused), and every connection taken ends.
+  // The server itself reads no end of what it got (ToServer): it never takes the request cut
+  // off as ended, as a killed server never does.
+  void Go() {
+    ::close(m_fd);
+    m_fd = -1;
+    for (const auto& pLink : m_links) ::shutdown(pLink->client, SHUT_RDWR);
+    for (const int fd : m_held.Fds()) ::shutdown(fd, SHUT_RDWR);
+    m_held.Clear();
   }
   // Passes what `client` (of the program `pid`) and the server send each other on until either
   // ends.
@@ -392,6 +415,22 @@ class PrintServerFront {
     }
     m_held.Clear();
   }
+  // Feeds what the client sent to its link's exchange: whether it holds the request at which
+  // the front goes (GoneAt), fed byte by byte then, so that each request's operation is seen as
+  // it comes, however the requests fall into reads. (Under the mutex.)
+  bool ReadFromClient(Link& link, std::string_view bytes) {
+    if (!m_goneAt) {
+      link.exchange.FromClient(bytes);
+      return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const int nBefore = link.exchange.RequestOperation();  // -1 from a request's first line on
+      link.exchange.FromClient(bytes.substr(i, 1));
+      const int nOperation = link.exchange.RequestOperation();
+      if (nBefore == -1 && nOperation == *m_goneAt && m_nGoneAfter-- == 0) return true;
+    }
+    return false;
+  }
   // Passes what the client sends on to the server until it ends; from the end of a document to
   // print on, where the front holds after it, the program's connections are held. While the
   // server is stopped (StopAfterJobCreated), it reads nothing, as the server takes nothing then:
@@ -410,14 +449,20 @@ class PrintServerFront {
       if (n <= 0) break;
       {
         const std::lock_guard lock(m_mutex);
-        link.exchange.FromClient(std::string_view(buffer, std::size_t(n)));
+        if (ReadFromClient(link, std::string_view(buffer, std::size_t(n)))) {
+          m_goneAt.reset();
+          m_bGone = true;
+          const std::uint64_t one = 1;
+          EXPECT_EQ(::write(m_go, &one, sizeof one), ssize_t(sizeof one));
+          break;
+        }
         if (link.exchange.RequestSent()) link.nAnswered = link.exchange.RequestOperation();
         if (m_bHoldingAfterDocument && link.exchange.DocumentUnanswered())
           m_heldPrograms.insert(link.pid);
       }
       if (!SendAll(link.server, buffer, n)) break;
     }
-    ::shutdown(link.server, SHUT_WR);
+    if (!m_bGone) ::shutdown(link.server, SHUT_WR);
   }
   // Passes what the server sends on to the client until it ends: the answer to a request of an
   // operation delayed, that much later (the server takes the request itself at once: one that
@@ -459,7 +504,7 @@ class PrintServerFront {
   }
 
   std::string m_socket, m_server;
-  int m_fd = -1, m_stop = -1, m_nPort = 0;
+  int m_fd = -1, m_stop = -1, m_go = -1, m_nPort = 0;
   bool m_bServes = false;
   std::atomic<int> m_nTaken = 0;  // the connections taken
   std::thread m_serving;
@@ -481,6 +526,9 @@ class PrintServerFront {
   std::map<pid_t, std::set<int>> m_delayedFor;  // ... once for each program
   std::chrono::milliseconds m_lateAll{0};       // every answer so late ...
   std::set<int> m_spared;                       // ... but to these operations
+  std::optional<int> m_goneAt;                  // the operation at which the front goes ...
+  int m_nGoneAfter = 0;                         // ... at its request after this many
+  std::atomic<bool> m_bGone = false;            // it went (GoneAt)
   bool m_bEnding = false;                       // the front ends: no answer is held back
   std::condition_variable m_ending;
 };
@@ -511,11 +559,16 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront, At at
   }
   m_socket = socket;
   // Behind a front or reached by TCP, the server listens beside the tests' socket (a short path,
-  // as a socket's is; the one reached by TCP at a path of its own, so that it may run beside a
-  // server at the tests' socket), and by TCP at a free port where it is reached so without a
+  // as a socket's is; one reached by TCP at a path of its own, the first of ".tcp", ".tcp1" to
+  // ".tcp9" that no server serves, so that it may run beside a server at the tests' socket and
+  // beside others reached by TCP), and by TCP at a free port where it is reached so without a
   // front (the port the system gave a socket of the test's, which the server takes the moment
   // it is free).
-  m_own = bTcp ? m_socket + ".tcp" : bFront ? m_socket + ".server" : m_socket;
+  m_own = bFront ? m_socket + ".server" : m_socket;
+  for (int i = 0; bTcp && i < 10; ++i) {
+    m_own = m_socket + ".tcp" + (i == 0 ? std::string() : std::to_string(i));
+    if (!Answers(m_own)) break;
+  }
   std::string listenByTcp;
   if (bTcp && !bFront) {
     const int fd = ListenByTcp(&m_nPort);
@@ -602,6 +655,11 @@ void TestPrintServer::HoldAfterDocument() {
 void TestPrintServer::CloseAfterFirst() {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->CloseAfterFirst();
+}
+
+void TestPrintServer::GoneAt(int operation, int nth) {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->GoneAt(operation, nth);
 }
 
 void TestPrintServer::StopAfterJobCreated() {

@@ -97,6 +97,12 @@ class TestPrintServer {
   // connected since, and closes every later one at once: a server that answers a program's
   // first question and then takes none of its connections (one that went away).
   void CloseAfterFirst();
+  // From now on, once a program sends a request of the IPP operation `operation` (operation-id)
+  // after `nth` others of it (of any program), the front goes as a killed server goes: that
+  // request goes no further, every program's connection ends, and every later one is refused
+  // (its socket or port is left, taking none). The server itself gets no end of the request
+  // (a killed one never reads it), and stays for the test's questions (JobsTaken).
+  void GoneAt(int operation, int nth = 0);
   // Once the server has sent the whole answer to the next creation of a job (IPP Create-Job),
   // it is stopped (Pause) before the program has that answer, and the front passes nothing on to
   // it until Resume: what a program sends meanwhile waits in its connections, as it does at a
