@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -282,6 +283,85 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   Define(2);
   EXPECT_EQ(PrintFileProposed(*pWidget), exports + "/print.pdf");
   // (The first File Print says first that no print server can be reached.)
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
+}
+
+// Print to File onto a folder of the user's, its PDF typed into the print dialog's line, is where
+// the next Print to File proposes its PDF: for the document printed, that PDF (where the user
+// printed last), for the document of File > Open, and the untitled one of File > New, its own name
+// there; and the print preview is titled after the document shown, whatever was printed or
+// previewed before. (Before, the PDF's name in the shown document's folder, a team folder, where a
+// Print as before wrote a stray PDF; then the document's name in its own folder, after File > New
+// in the folder last used; and the preview after File > New was titled after the document last
+// previewed, the first preview of a run after none.)
+TEST_F(AppFileTest, PrintToFileProposesWhereTheUserPrintedLast) {
+  const std::string team = TempPath("Team"), others = TempPath("Andere"),
+                    mine = TempPath("Ausdrucke");
+  for (const std::string& folder : {team, others, mine})
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+  // clang-format off
+  const std::string title = "Teamquader Pr\xC3\xBC" "fung (Version Neuling)";
+  // clang-format on
+  const std::string document = team + "/" + title + ".qlx", rotor = others + "/rotor.qlx";
+  std::filesystem::copy_file(SaveSample("sample.qlx"), document);
+  std::filesystem::copy_file(SaveSample("sample.qlx"), rotor);
+  Start();
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(document)));
+  Define(2);
+  theApp.OnPageCommand(1);
+  ScriptedUi ui;  // (the first File Print says first that no print server can be reached)
+  // File Print, `drive` doing in its dialog what the user does there.
+  const auto filePrint = [](const std::function<void(QDialog&)>& drive) {
+    bool bShown = false;
+    WhenDialogShows([&](QDialog& w) {
+      bShown = true;
+      drive(w);
+    });
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    EXPECT_TRUE(bShown);
+  };
+  // The PDF File Print proposes, and the title of File Print Preview.
+  const auto proposed = [&] {
+    QString pdf;
+    filePrint([&](QDialog& w) {
+      pdf = PrintFileShown(w);
+      w.reject();
+    });
+    return pdf.toStdString();
+  };
+  const auto previewTitle = [] {
+    QString shown;
+    WhenDialogShows([&](QDialog& w) {
+      shown = w.windowTitle();
+      w.reject();
+    });
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
+    return shown.toStdString();
+  };
+
+  EXPECT_EQ(previewTitle(), "Print Preview: " + title + ".qlx");  // nothing printed yet
+  EXPECT_EQ(proposed(), team + "/" + title + ".pdf");
+  const std::string pdf = mine + "/Quader.pdf";
+  filePrint([&](QDialog& w) {
+    ChoosePrintToFile(w, QString::fromStdString(pdf));
+    Press(w, Qt::Key_Return);
+  });
+  std::string head(5, '\0');
+  std::ifstream(pdf).read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_EQ(proposed(), pdf);
+  EXPECT_EQ(previewTitle(), "Print Preview: " + title + ".qlx");
+
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(rotor)));
+  Define(2);
+  EXPECT_EQ(proposed(), mine + "/rotor.pdf");
+  EXPECT_EQ(previewTitle(), "Print Preview: rotor.qlx");
+
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_NEW));
+  Define(2);
+  theApp.OnPageCommand(1);
+  EXPECT_EQ(previewTitle(), "Print Preview: Untitled");
+  EXPECT_EQ(proposed(), mine + "/print.pdf");
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
 }
 

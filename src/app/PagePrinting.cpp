@@ -204,14 +204,16 @@ void SayWhatBecameOf(PrintServerGuard& server, PagePrinting::Job job, const CMes
 
 }  // namespace
 
-// The shown document's folder (the folder last used for an untitled one), and there the name of
-// the PDF last printed from this document, else the document's name with ".pdf" in place of its
-// extension, else "print.pdf"; shown in the nearest folder the printer can name (ShownFolder),
-// a byte of the name that is no UTF-8 as U+FFFD.
+// Where the user printed to a file last: the PDF printed from the shown document there, or in
+// that folder the document's name with ".pdf" in place of its extension, else "print.pdf".
+// Before the first print to a file, that name in the shown document's folder (the folder last
+// used for an untitled one). Shown in the nearest folder the printer can name (ShownFolder), a
+// byte of the name that is no UTF-8 as U+FFFD.
 PrintFileProposal PagePrinting::ProposedPrintFile() const {
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   const FilePath document = pDoc ? pDoc->GetPathName() : FilePath();
-  const FilePath folder = FileDialogFolder(document);
+  const FilePath printed = m_lastPrintFile.Folder();
+  const FilePath folder = printed.Empty() ? FileDialogFolder(document) : printed;
   if (folder.Empty()) return {};
   FilePath name("print.pdf");
   if (!m_lastPrintFile.Empty() && m_lastPrintDocument == document) {
@@ -230,6 +232,11 @@ void PagePrinting::ProposePrintFile() {
   // preview's Print button asks for the file starting from it.
   if (Printer().outputFormat() == QPrinter::PdfFormat && !m_proposal.shown.isEmpty())
     Printer().setOutputFileName(m_proposal.shown);
+}
+
+void PagePrinting::NameAfterTheDocument(QPrinter& printer) const {
+  if (const CQuelix2EDoc* pDoc = m_pView->GetDocument())
+    printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
 }
 
 void PagePrinting::NotePrintFile(bool bChosen) {
@@ -254,6 +261,7 @@ void PagePrinting::BackOnAQueue() {
 }
 
 void PagePrinting::StartAPrint(const QPageSize& pdfPaper) {
+  NameAfterTheDocument(Printer());
   Printer().setPrintRange(QPrinter::AllPages);
   Printer().setFromTo(0, 0);
   Printer().setCopyCount(1);

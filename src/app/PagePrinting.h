@@ -70,6 +70,9 @@ class PagePrinting {
   // The PDF file that Print to File proposes for the shown document (see the .cpp); empty to
   // leave the print dialog's own proposal.
   PrintFileProposal ProposedPrintFile() const;
+  // The job, a PDF file's title and the print preview's title named after the shown document,
+  // as the window's title names it.
+  void NameAfterTheDocument(QPrinter& printer) const;
   // Takes ProposedPrintFile as the proposal of the dialogs that print or preview on the
   // printer from now on.
   void ProposePrintFile();
@@ -82,21 +85,23 @@ class PagePrinting {
   bool SetUpPage(QWidget* pParent);
   // Each print starts at all pages in one copy, whatever the last one printed, and a print to a
   // PDF file on `pdfPaper` (the default queue's paper, else the locale's), as a print dialog
-  // starts a queue on its own paper; the printer and the orientation chosen before stay.
+  // starts a queue on its own paper; the printer and the orientation chosen before stay. It is
+  // named after the shown document from the start (the preview's title).
   void StartAPrint(const QPageSize& pdfPaper);
   // The note of the margins set in a print dialog's Properties page (PrintMargins::Note).
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
-  // After a job: a PDF file printed to is noted as the folder last used and, for its
-  // document, as the name to propose again; and as the user's choice of Print to File, which
-  // the next dialog opens on, where the user chose it in the dialog beside the server's queues
-  // (`bChosen`; not where the dialog fell back on it), until a print on a queue.
+  // After a job: a PDF file printed to is noted as the folder last used and where the next
+  // Print to File proposes its PDF, for its document that file again; and as the user's choice
+  // of Print to File, which the next dialog opens on, where the user chose it in the dialog
+  // beside the server's queues (`bChosen`; not where the dialog fell back on it), until a print
+  // on a queue.
   void NotePrintFile(bool bChosen);
 
   CQuelix2EView* m_pView;
   QWidget* m_pWindow;
   std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
   PrintFileProposal m_proposal;          // what the print dialogs propose for Print to File
-  FilePath m_lastPrintFile;              // the PDF file last printed to ...
+  FilePath m_lastPrintFile;              // the PDF file last printed to (in this run) ...
   FilePath m_lastPrintDocument;   // ... and the path of the document printed (empty: untitled)
   bool m_bPrintedToFile = false;  // the user chose to print to a PDF file
   bool m_bNoServerSaid = false;   // File Print said that no print server can be reached

@@ -10,7 +10,6 @@
 
 #include "app/PagePrinting.h"
 #include "app/PrintDialogInternals.h"
-#include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/Exceptions.h"
 #include "print/PrintFolder.h"
@@ -41,9 +40,7 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
     const CMessageText spool = PrintSpoolRefusal();
     if (!spool.Empty()) return refused(spool);
   }
-  // The job, and a PDF file's title, named after the document, as the window's title names it.
-  const CQuelix2EDoc* pDoc = m_pView->GetDocument();
-  if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
+  NameAfterTheDocument(printer);
   TakeMargins(printer, m_margins);
   // Where the print server stopped answering, or answered too slowly, or went away, after the
   // printer was chosen, or the relay failed, the toolkit finds no printer to begin or end a job
