@@ -14,6 +14,11 @@
 namespace {
 
 constexpr std::size_t kChunk = 65536;
+// What a read of a whole file (ReadBack) asks for at a time. Through FUSE, where it reads
+// directly, the kernel hands a read to the file system as all the requests it takes at once,
+// which sshfs passes to its server side by side: a read of 64 KiB waited for the server's answer
+// before the next was asked (through sshfs on the loopback, 20 MiB read in about half the time).
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 // The first bytes of a file written over, made zeros while the rest is written (a page).
 constexpr off_t kHead = 4096;
 
@@ -173,7 +178,7 @@ int ReadBack(int fd, ContentDigest& digest, std::optional<std::string>* kept) {
   const UncachedReads uncached(fd);
   digest = ContentDigest();
   if (kept != nullptr) kept->emplace();
-  std::vector<char> chunk(kChunk);
+  std::vector<char> chunk(kReadChunk);
   for (off_t at = 0;;) {
     const ssize_t got = ReadAt(fd, chunk.data(), chunk.size(), at);
     if (got < 0) return errno;
