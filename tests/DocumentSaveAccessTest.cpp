@@ -413,7 +413,7 @@ TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNam
       WriteBytes(path, old);
       return ReadBytes(path) == old;
     }));
-    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.owner, {t.ownerGroup}));
+    EXPECT_TRUE(CutOffOnceChanged(doc, path, t.owner, {t.ownerGroup}));
     EXPECT_TRUE(ReadBytes(path).empty());
     const std::string backup = BackupNamedByOpen(ui, path);
     EXPECT_NE(backup, planted);
@@ -463,7 +463,7 @@ TEST_F(DocumentSaveTest, ABackupPlantedInATeamFolderOpenToAllIsNotNamed) {
     WriteBytes(path, old);
     return ReadBytes(path) == old;
   }));
-  EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}));
+  EXPECT_TRUE(CutOffOnceChanged(doc, path, t.member, {t.memberGroup, t.team}));
   ASSERT_TRUE(ReadBytes(path).empty());
   const std::string backup = BackupNamedByOpen(ui, path);
   EXPECT_NE(backup, planted);
@@ -493,7 +493,7 @@ TEST_F(DocumentSaveTest, AfterARecoveryAnotherUsersFileAtTheBackupsNameIsNotName
   ASSERT_EQ(::chown(path.c_str(), t.owner, t.ownerGroup), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
-  ASSERT_TRUE(CutOffAfterEmptying(doc, path, t.owner, {t.ownerGroup}));
+  ASSERT_TRUE(CutOffOnceChanged(doc, path, t.owner, {t.ownerGroup}));
   ASSERT_EQ(BackupNamedByOpen(ui, path), backup);
   struct stat made {};
   ASSERT_EQ(::stat(backup.c_str(), &made), 0);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -370,14 +371,26 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
 // backup, which holds the old content: for a document longer than the save writes at once, and
 // a new content of the same length whose values differ all through (where a new beginning over
 // the old rest would read as a document) and a longer one (whose part beyond the old length the
-// save writes first). For any user, through the tests' hook.
+// save writes first). And where the file system keeps no attribute by which the document names
+// its backup (as through sshfs), so that it names it in its first bytes and is written over,
+// never emptied, and where the file system lets the save cut the file: a shorter content, which
+// cuts it once its first bytes name the backup. For any user, through the tests' hook.
 TEST_F(DocumentSaveTest, ASaveWrittenOverCutOffAtAnyStepNeverLeavesAMixedDocument) {
   constexpr int kCut = 3;  // the child's exit status where it was cut off
-  for (const std::uint32_t nNewPoints : {2000u, 2100u}) {
-    SCOPED_TRACE(nNewPoints == 2000 ? "the same length" : "longer");
-    const std::vector<unsigned char> old = BytesWith(2000, 1.5);
-    const std::vector<unsigned char> saved = BytesWith(nNewPoints, 2.0);
-    ASSERT_GT(old.size(), 65536u);
+  const std::vector<unsigned char> old = BytesWith(2000, 1.5);
+  ASSERT_GT(old.size(), 65536u);
+  struct Case {
+    const char* label;
+    std::uint32_t nNewPoints;
+    bool bCuts;        // the file system lets the save cut the file
+    bool bAttributes;  // ... and keeps the attribute that names the backup
+  };
+  const Case cases[] = {{"the same length", 2000, false, true},
+                        {"longer", 2100, false, true},
+                        {"shorter, no attribute, the file cut", 1000, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::vector<unsigned char> saved = BytesWith(c.nNewPoints, 2.0);
     bool bBackupSeen = false;
     for (int nCut = 1;; ++nCut) {
       SCOPED_TRACE("cut off before call " + std::to_string(nCut));
@@ -389,7 +402,9 @@ TEST_F(DocumentSaveTest, ASaveWrittenOverCutOffAtAnyStepNeverLeavesAMixedDocumen
         int nCalls = 0;
         SetFileChangeHookForTesting([&](const char* what) {
           if (++nCalls == nCut) ::_exit(kCut);
-          return std::strcmp(what, "ftruncate") == 0 ? FileChange::refused : FileChange::make;
+          const bool bRefused = (!c.bCuts && std::strcmp(what, "ftruncate") == 0) ||
+                                (!c.bAttributes && std::strcmp(what, "fsetxattr") == 0);
+          return bRefused ? FileChange::refused : FileChange::make;
         });
         return doc.OnSaveDocument(FilePath(file)) != FALSE;
       });
@@ -397,6 +412,7 @@ TEST_F(DocumentSaveTest, ASaveWrittenOverCutOffAtAnyStepNeverLeavesAMixedDocumen
       if (HoldsOldOrNewOrNamesItsBackup(ui, file, old, saved, backup)) bBackupSeen = true;
       if (status == 0) {
         EXPECT_EQ(ReadBytes(file), saved);
+        EXPECT_EQ(ReadBytes(here.File("second.qlx")), saved);
         EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
         break;
       }

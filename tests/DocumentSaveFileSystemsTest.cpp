@@ -297,10 +297,11 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
 }
 
 // On a file system that keeps no user attributes (ramfs; a view without them), where the
-// document cannot name its backup, a team member's save into a colleague's team document (0660),
-// cut off after it emptied the document, leaves a backup of the member's that the owner's Open
-// names: the member may write the document, as its group is the team's and the user database
-// lists the member in the team. The owner reads it. As root.
+// document cannot name its backup by one, a team member's save into a colleague's team document
+// (0660), cut off once it changed the document (which it writes over, never empties, there),
+// leaves a backup of the member's that the owner's Open names: the member may write the
+// document, as its group is the team's and the user database lists the member in the team. The
+// owner reads it. As root.
 TEST_F(DocumentSaveTest, WithoutUserAttributesATeamMembersBackupIsNamed) {
   Team t;
   const std::string groupFile = folder.File("group");
@@ -337,8 +338,8 @@ TEST_F(DocumentSaveTest, WithoutUserAttributesATeamMembersBackupIsNamed) {
     ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
     ASSERT_NE(::setxattr(path.c_str(), "user.probe", "1", 1, 0), 0) << "keeps user attributes";
 
-    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}, groupFile));
-    ASSERT_TRUE(ReadBytes(path).empty());
+    EXPECT_TRUE(CutOffOnceChanged(doc, path, t.member, {t.memberGroup, t.team}, groupFile));
+    ASSERT_NE(ReadBytes(path), old);
     const std::string backup = team + "/doc.backup.qlx";
     EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),
               "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");

@@ -112,16 +112,16 @@ using SaveReadsOnAShareRefusingSetstatTest = SaveReadsTest<ShareSaveTest>;
 
 // The owner's write replaces her document (a new file takes its place): the file read back
 // before it does, and a File Save reads the document before it begins and again just before the
-// new file takes its place. A member's is written into the document (the new file cannot take
-// the owner's): the document read through the save's descriptor, which also gives its backup,
-// and by its name, so that the descriptor is known to be the file at the name; a File Save
-// compares it before it begins as well. Then the file read back by its name.
+// new file takes its place. A member's goes over the document at Commit as on a server that
+// refuses to cut it (below): the new file cannot take the owner's, and sshfs keeps no attribute
+// by which the document could name its backup, so that it names it in its first bytes, never
+// emptied.
 TEST_F(SaveReadsOnAPlainShareTest, EachWriteReadsTheFilesAsListed) {
   EachWriteReadsAsListed({
       {false, true, "old 2, new 1"},
       {false, false, "old 0, new 1"},
-      {true, true, "old 3, new 1"},
-      {true, false, "old 2, new 1"},
+      {true, true, "old 5, new 2"},
+      {true, false, "old 3, new 2"},
   });
 }
 

@@ -196,8 +196,8 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
 // A team member's save of a colleague's team document, where the file system refuses to give a
 // file another owner, group, access list or mode (as an SFTP server that refuses setstat): the
 // backup takes the mode that lets the document's readers read it as it is made, and a save cut
-// off at its first write into the document leaves a backup that the owner reads and the
-// document's Open names. So in a team folder whose group new files take (2775) for a 0660
+// off once it changed the document leaves a backup that the owner reads and the document's Open
+// names. So in a team folder whose group new files take (2775) for a 0660
 // document; and for a 0664 one in a folder whose new files take the member's own group (0775),
 // also where the owner is in that group (as on a server where every user's group is one): the
 // group reads as everyone does. The member's own mask does not narrow that mode (077 would leave
@@ -237,10 +237,8 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
     WriteBytes(path, old);
     ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-    bool bCutOff = false;
     const FileChangeHook cutOff = [&](const char* what) {
-      if (bCutOff && std::strcmp(what, "write") == 0) ::_exit(3);
-      bCutOff = std::strcmp(what, "ftruncate") == 0;
+      if (ReadBytes(path) != old) ::_exit(3);
       const bool bRefused = std::find(refused.begin(), refused.end(), what) != refused.end();
       return bRefused ? FileChange::refused : FileChange::make;
     };
@@ -248,7 +246,7 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
         SaveAs(doc, ui, path, t.member, {t.memberGroup, t.team}, cutOff, groupFile);
     if (c.bMade) {
       EXPECT_EQ(said, "(the save did not end)");  // cut off
-      ASSERT_TRUE(ReadBytes(path).empty());
+      ASSERT_NE(ReadBytes(path), old);
       EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),
                 "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
       for (const std::vector<gid_t>& groups :
@@ -415,6 +413,145 @@ TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsI
       }
     }
     EXPECT_TRUE(bBackupSeen);
+  }
+}
+
+// On the share, a File Save by a team member whom only the access list of a colleague's document
+// lets write it (her 0644 document of her own group in the team's folder; the share shows neither
+// the list nor the document's attributes, so that no attribute names the backup) cut off (killed)
+// at each of its calls that change a file leaves the document's old content or its new; else
+// every Open of it names the backup, in which its reader reads the old content: the owner's on
+// the server and through her mount, and the member's through his (before, the Opens through the
+// share said only "Unexpected file format.", and took the old content followed by part of the
+// new as the old document without a word). On a server that refuses setstat, a content longer
+// than the old by more than the save writes at once (a shorter one is refused there before the
+// document changes: ADocumentIsWrittenOverWhereItNeedNotBeShortened); on a plain one, a shorter
+// content, which cuts the document (a longer one goes over it in the same steps as on the first
+// server). The document is longer than the save writes at once too.
+TEST_F(ShareSaveTest, AListedMembersFileSaveCutOffAtAnyStepLeavesABackupEveryOpenNames) {
+  SCOPED_TRACE(t.names);
+  const std::vector<gid_t> ownersGroups{t.ownerGroup, t.team};
+  PutComputedMagnet(doc, 2, 2, 1100).m_strDescription = "the analysis as it was";
+  const std::vector<unsigned char> old = SavedBytes();
+  ASSERT_GT(old.size(), 65536u);
+  struct Row {
+    bool bPlain, bShorter;
+  };
+  for (const Row r : {Row{false, false}, Row{true, true}}) {
+    const auto [bPlain, bShorter] = r;
+    const std::string kind = std::string(bPlain ? "plain" : "refusing") + (bShorter ? "-" : "+");
+    SCOPED_TRACE(std::string(bPlain ? "a plain server, " : "a server that refuses setstat, ") +
+                 (bShorter ? "shorter" : "longer"));
+    const std::string description = bShorter ? "shorter" : std::string(70000, 'y');
+    const std::string share = folder.File(kind), owners = folder.File("owner-" + kind);
+    const std::string members = folder.File("member-" + kind);
+    ASSERT_EQ(MakeTeamFolder(share), "");
+    ASSERT_EQ(MountAs(share, owners, t.owner, bPlain), "");
+    ASSERT_EQ(MountAs(share, members, t.member, bPlain), "");
+    doc.m_pMagnet->m_strDescription = description.c_str();
+    const std::vector<unsigned char> saved = SavedBytes();
+    bool bBackupSeen = false;
+    for (int nCut = 1;; ++nCut) {
+      SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+      // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+      const std::string name = std::to_string(nCut), document = share + "/" + name + "/doc.qlx";
+      ASSERT_EQ(MakeTeamFolder(share + "/" + name), "");
+      PutListedDocument(document, old);
+      CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+      ASSERT_TRUE(opened.OnOpenDocument(FilePath(members + "/" + name + "/doc.qlx")));
+      int nCalls = 0;
+      const std::string said =
+          FileSaveOfOpened(opened, ui, members + "/" + name + "/doc.qlx", t.member, MembersGroups(),
+                           description, s_groups, [&](const char*) {
+                             if (++nCalls == nCut) ::_exit(3);
+                             return FileChange::make;
+                           });
+      const std::vector<unsigned char> bytes = ReadBytes(document);
+      if (bytes != old && bytes != saved) {
+        bBackupSeen = true;
+        const DocumentReader owner{t.owner, ownersGroups, s_groups};
+        const DocumentReader member{t.member, MembersGroups(), s_groups};
+        for (const auto& [at, reader] :
+             {std::pair{share, owner}, std::pair{owners, owner}, std::pair{members, member}}) {
+          SCOPED_TRACE("opened in " + at);
+          const std::string here = at + "/" + name;
+          EXPECT_TRUE(HoldsOldOrNewOrNamesItsBackup(ui, here + "/doc.qlx", old, saved,
+                                                    here + "/doc.backup.qlx", reader));
+        }
+      }
+      if (said != "(the save did not end)") {
+        EXPECT_EQ(said, "saved") << s_share->Log();
+        EXPECT_EQ(ReadBytes(document), saved);
+        EXPECT_EQ(SettledEntries(share + "/" + name), std::vector<std::string>{"doc.qlx"});
+        EXPECT_GT(nCut, 3);
+        break;
+      }
+    }
+    EXPECT_TRUE(bBackupSeen);
+  }
+}
+
+// On the share, files that a user outside the team puts at a backup's name beside a colleague's
+// document in a team's folder open to all (3777), one before a listed member's File Save of it and
+// one, the newest, after the save was cut off, are named by no Open of the document: neither on
+// the server nor through the share, which cannot tell who may write the document; they hold no
+// content that the document names as its old one. The Opens name the save's own backup, which
+// took a name of its own. So where the save was cut off once it had written the part beyond the
+// old length, and once it had written the document's first bytes.
+TEST_F(ShareSaveTest, FilesPlantedAtABackupsNameBesideADocumentOnTheShareAreNotNamed) {
+  if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+  SCOPED_TRACE(t.names);
+  const std::vector<gid_t> ownersGroups{t.ownerGroup, t.team};
+  PutComputedMagnet(doc, 2, 2, 1100).m_strDescription = "the analysis as it was";
+  const std::vector<unsigned char> old = SavedBytes();
+  const std::string share = folder.File("team"), owners = folder.File("owner");
+  const std::string members = folder.File("member");
+  ASSERT_EQ(MakeTeamFolder(share), "");
+  ASSERT_EQ(MountAs(share, owners, t.owner), "");
+  ASSERT_EQ(MountAs(share, members, t.member), "");
+  const auto plant = [&](const std::string& path) {
+    return AsUser(t.outsider, {t.outsiderGroup}, [&] {
+      WriteText(path, "planted");
+      return ReadText(path) == "planted";
+    });
+  };
+  for (const bool bHead : {false, true}) {
+    SCOPED_TRACE(bHead ? "its first bytes written" : "the part beyond the old length written");
+    const std::string name = bHead ? "head" : "tail", here = share + "/" + name;
+    ASSERT_EQ(MakeTeamFolder(here), "");
+    ASSERT_EQ(::chmod(here.c_str(), 03777), 0);
+    const std::string document = here + "/doc.qlx";
+    PutListedDocument(document, old);
+    ASSERT_TRUE(plant(here + "/doc.backup.qlx"));
+    CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+    ASSERT_TRUE(opened.OnOpenDocument(FilePath(members + "/" + name + "/doc.qlx")));
+    const std::vector<unsigned char> head(old.begin(), old.begin() + 64);
+    EXPECT_EQ(FileSaveOfOpened(opened, ui, members + "/" + name + "/doc.qlx", t.member,
+                               MembersGroups(), std::string(70000, 'y'), s_groups,
+                               [&](const char*) {
+                                 std::vector<unsigned char> now = ReadBytes(document);
+                                 if (bHead) now.resize(head.size());
+                                 if (now != (bHead ? head : old)) ::_exit(3);
+                                 return FileChange::make;
+                               }),
+              "(the save did not end)");
+    // The save's own backup: "doc.backup.XXXXXX.qlx".
+    std::vector<std::string> entries = SettledEntries(here);
+    std::erase(entries, "doc.qlx");
+    std::erase(entries, "doc.backup.qlx");
+    ASSERT_EQ(entries.size(), 1u) << ::testing::PrintToString(entries);
+    const std::string own = entries[0];
+    ASSERT_TRUE(plant(here + "/doc.backup.zzzzzz.qlx"));
+    const DocumentReader owner{t.owner, ownersGroups, s_groups};
+    const DocumentReader member{t.member, MembersGroups(), s_groups};
+    for (const auto& [at, reader] :
+         {std::pair{share, owner}, std::pair{owners, owner}, std::pair{members, member}}) {
+      SCOPED_TRACE("opened in " + at);
+      EXPECT_EQ(OpenMessagesWithGroups(ui, at + "/" + name + "/doc.qlx", s_groups, *reader.uid,
+                                       reader.groups),
+                "Unexpected file format.\nThe previous content is kept in " + at + "/" + name +
+                    "/" + own + ".\n");
+    }
   }
 }
 

@@ -22,6 +22,7 @@ struct Facts {
   bool ownCutRefused = false;   // the file system refused to cut the replacement, empty
   bool renameRefused = false;   // the file system refused the replacement's rename over the file
   Known ownerReads = kUnknown;  // the file's owner reads the backup
+  bool markedInHead = false;    // ... which the file names in its first bytes (no attribute)
   Known cutRefused = kUnknown;  // the file system refused to cut the file
   bool committing = false;      // the new content whole: Commit puts it in place next
   Known holdsCommitting = kUnknown;      // the file at the name holds it still, then
@@ -36,7 +37,7 @@ SavePlan Told(const Facts& f) {
   if (f.holds != kUnknown) plan.Content(f.holds == kYes);
   if (f.keeps != kUnknown) plan.Replacement(f.keeps == kYes, f.ownCutRefused);
   if (f.renameRefused) plan.RenameRefused();
-  if (f.ownerReads != kUnknown) plan.Backup(f.ownerReads == kYes);
+  if (f.ownerReads != kUnknown) plan.Backup(f.ownerReads == kYes, f.markedInHead);
   if (f.cutRefused != kUnknown) plan.Cut(f.cutRefused == kYes);
   if (f.committing) plan.Committing();
   if (f.holdsCommitting != kUnknown) plan.Content(f.holdsCommitting == kYes);
@@ -166,6 +167,23 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
       {"... a shorter one in a folder others may change (her 0664 team document under the mask "
        "022; a member's save of a colleague's): its name could be another file meanwhile",
        shorter(noReplacement, kNo), kCannotShorten},
+
+      // Where the file system keeps no attribute by which the file names its backup (a team
+      // member's save of a colleague's document through sshfs, FAT), the file names it in its
+      // first bytes: it is never emptied but written over at Commit, cut through the save's
+      // descriptor for a shorter content where the file system lets it.
+      {"the backup named in the file's first bytes: may the file be cut?",
+       {.names = 1, .keeps = kNo, .ownerReads = kYes, .markedInHead = true}, "try the cut"},
+      {"... it may", {.names = 1, .keeps = kNo, .ownerReads = kYes, .markedInHead = true,
+                      .cutRefused = kNo}, "write over"},
+      {"... a shorter content at Commit",
+       shorter({.names = 1, .keeps = kNo, .ownerReads = kYes, .markedInHead = true,
+                .cutRefused = kNo}, kUnknown),
+       "write over"},
+      {"... the cut refused, a shorter content in a folder others may change",
+       shorter({.names = 1, .keeps = kNo, .ownerReads = kYes, .markedInHead = true,
+                .cutRefused = kYes}, kNo),
+       kCannotShorten},
 
       // The rename of the replacement refused at Commit, and the cut too.
       {"the rename refused and the cut, a shorter content in a closed folder",

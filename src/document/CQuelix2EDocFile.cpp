@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -202,6 +203,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
   auto fresh = std::make_unique<CQuelix2EDoc>(NoPersonalData{});
   document_settings::TakeShownSettings(*fresh, *this);
   FileSeen seen;
+  std::uint64_t nDocument = 0;  // a document's length, where bytes follow it
   try {
     CArchive ar(path, CArchive::load, kMaxFileBytes);
     // A magnet that consults the document while it rebuilds its results sees the new one.
@@ -210,7 +212,8 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
     // Bytes after the document's end are passed over, but not beside the backup of a save into
     // the file: a save that writes over the old content writes the part beyond the old length
     // first, and two saves at once may leave one's end behind the other's content.
-    if (ar.GetBytesLeft() > 0 && !CFileReplacement::BackupPathOf(path).Empty())
+    if (ar.GetBytesLeft() > 0) nDocument = ar.GetPosition();
+    if (nDocument > 0 && !CFileReplacement::BackupPathOf(path, nDocument).Empty())
       throw CArchiveException(CArchiveException::generic);
     seen = ar.Seen();
   } catch (const CFileException& e) {
@@ -221,7 +224,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
     // file is not one the program can read; the shown analysis stays as it is. Where a save
     // into the file was cut off, the message names the backup that holds its old content.
     CMessageText text = kUnexpectedFileFormat;
-    if (const FilePath backup = CFileReplacement::BackupPathOf(path); !backup.Empty())
+    if (const FilePath backup = CFileReplacement::BackupPathOf(path, nDocument); !backup.Empty())
       text += "\n" + PreviousContentKeptText(backup);
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/BackupMark.h"
 #include "platform/FileChangeHook.h"
 
 namespace {
@@ -53,9 +54,10 @@ CMessageText WriteAllAt(int fd, const char* data, std::size_t n, off_t at) {
 
 // Copies the `n` bytes at `at` of what `readAt` reads (as ReadAt: up to a count of bytes at a
 // place) into `to` at the same place (all there is there, where it ends before), a chunk at a
-// time: empty, or the system's reason. `read` takes the bytes copied.
+// time: empty, or the system's reason. `read` and `hash` take the bytes copied.
 template <class ReadAtFn>
-CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, ContentDigest* read) {
+CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, ContentDigest* read,
+                         ContentHash* hash = nullptr) {
   std::vector<char> chunk(kChunk);
   for (const off_t end = at + n; at < end;) {
     const ssize_t got =
@@ -63,6 +65,7 @@ CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, Cont
     if (got < 0) return CMessageText::ReasonOf(errno);
     if (got == 0) break;
     if (read != nullptr) read->Add(chunk.data(), static_cast<std::size_t>(got));
+    if (hash != nullptr) hash->Add(chunk.data(), static_cast<std::size_t>(got));
     if (const CMessageText reason = WriteAllAt(to, chunk.data(), static_cast<std::size_t>(got), at);
         !reason.Empty())
       return reason;
@@ -72,10 +75,11 @@ CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, Cont
 }
 
 // The same from the file `from`.
-CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read) {
+CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read,
+                       ContentHash* hash = nullptr) {
   return CopyRangeOf(
       [from](char* data, std::size_t nMax, off_t place) { return ReadAt(from, data, nMax, place); },
-      to, at, n, read);
+      to, at, n, read, hash);
 }
 
 // Flushes `fd`, to which `needed` bytes were written, to the disk: empty, or the reason.
@@ -121,16 +125,18 @@ UncachedReads::~UncachedReads() {
   if (m_flags >= 0) ::fcntl(m_fd, F_SETFL, m_flags);
 }
 
-CMessageText CopyContent(int from, int to, ContentDigest* read) {
+CMessageText CopyContent(int from, int to, ContentDigest* read, ContentHash* hash) {
   const UncachedReads uncached(from);
   ContentDigest copied;
-  const CMessageText reason = CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied);
+  const CMessageText reason =
+      CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied, hash);
   if (!reason.Empty()) return reason;
   if (read != nullptr) *read = copied;
   return Flush(to, static_cast<off_t>(copied.nLength));
 }
 
-CMessageText CopyContent(const std::string& content, int to, ContentDigest* read) {
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read,
+                         ContentHash* hash) {
   const auto readAt = [&content](char* data, std::size_t nMax, off_t at) -> ssize_t {
     const auto from = static_cast<std::size_t>(at);
     const std::size_t n = from < content.size() ? std::min(nMax, content.size() - from) : 0;
@@ -139,13 +145,13 @@ CMessageText CopyContent(const std::string& content, int to, ContentDigest* read
   };
   ContentDigest copied;
   const CMessageText reason =
-      CopyRangeOf(readAt, to, 0, std::numeric_limits<off_t>::max(), &copied);
+      CopyRangeOf(readAt, to, 0, std::numeric_limits<off_t>::max(), &copied, hash);
   if (!reason.Empty()) return reason;
   if (read != nullptr) *read = copied;
   return Flush(to, static_cast<off_t>(copied.nLength));
 }
 
-CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
+CMessageText WriteOverInOrder(int content, int file, off_t nOld, const std::string& mark) {
   const off_t nNew = ::lseek(content, 0, SEEK_END);
   if (nNew < 0) return CMessageText::ReasonOf(errno);
   if (nNew > nOld) {
@@ -154,11 +160,18 @@ CMessageText WriteOverInOrder(int content, int file, off_t nOld) {
     if (CMessageText reason = Flush(file, nNew - nOld); !reason.Empty()) return reason;
   }
   const off_t nHead = std::min(nOld, kHead);
-  const std::vector<char> zeros(static_cast<std::size_t>(nHead));
+  std::vector<char> zeros(static_cast<std::size_t>(nHead));
+  if (mark.size() <= zeros.size()) std::copy(mark.begin(), mark.end(), zeros.begin());
   if (nHead > 0) {
     if (CMessageText reason = WriteAllAt(file, zeros.data(), zeros.size(), 0); !reason.Empty())
       return reason;
     if (CMessageText reason = Flush(file, nHead); !reason.Empty()) return reason;
+  }
+  if (nNew < nOld) {
+    if (Changing("ftruncate", [&] { return ::ftruncate(file, nNew); }) != 0)
+      return CMessageText::ReasonOf(errno);
+    if (CMessageText reason = Flush(file, 0); !reason.Empty()) return reason;
+    nOld = nNew;
   }
   if (nOld > nHead) {
     if (CMessageText reason = CopyRange(content, file, nHead, nOld - nHead, nullptr);

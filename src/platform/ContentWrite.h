@@ -11,6 +11,8 @@
 #include "platform/FileSeen.h"
 #include "platform/MessageText.h"
 
+class ContentHash;  // BackupMark.h
+
 // Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
 // could hide an error until later): empty on success, else the system's reason ("No space
 // left on device").
@@ -26,21 +28,26 @@ CMessageText WriteFailure(int fd, int error, off_t needed);
 // from their starts, `to` no longer than the content (made or emptied for it, or cut before; a
 // file system that refuses a change of the size is asked none), and flushes it to the disk:
 // empty on success, else the system's reason. Where `read` is given, it takes the digest of
-// what was copied. Neither file's offset moves.
-CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
+// what was copied, and so does `hash` where given. Neither file's offset moves.
+CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr,
+                         ContentHash* hash = nullptr);
 // The same with the content `content`, which a read of a file kept (ReadBack), in the same
 // writes as from a file.
-CMessageText CopyContent(const std::string& content, int to, ContentDigest* read = nullptr);
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read = nullptr,
+                         ContentHash* hash = nullptr);
 
-// Writes the whole content of `content` over the file `file`, whose old content, `nOld` bytes
-// long, is no longer than the new, in an order that leaves the file, wherever the save is cut
-// off, with its old content (the part beyond the old length written first, where a full disk
-// stops it before an old byte changes; past that the Open of a document names its backup), or
-// with zeros over its first bytes, which begin no file of any kind the program reads (a
-// document's format number is never 0), until the new content is whole: the part beyond the old
-// length, the zeros, the part between, the first bytes; each step flushed to the disk. Empty on
-// success, else the system's reason.
-CMessageText WriteOverInOrder(int content, int file, off_t nOld);
+// Writes the whole content of `content` over the file `file`, whose old content is `nOld` bytes
+// long, in an order that leaves the file, wherever the save is cut off, with its old content
+// (the part beyond the old length written first, where a full disk stops it before an old byte
+// changes; past that the Open of a document names its backup), or with zeros over its first
+// bytes, which begin no file of any kind the program reads (a document's format number is never
+// 0), until the new content is whole: the part beyond the old length, the zeros, the part
+// between, the first bytes; each step flushed to the disk. Where `mark` is given (BackupMark.h),
+// the first bytes are the mark, then zeros (zeros alone where the old content is shorter than
+// the mark). A new content shorter than the old cuts the file to its length once its first
+// bytes are the zeros (the caller's file system lets it). Empty on success, else the system's
+// reason.
+CMessageText WriteOverInOrder(int content, int file, off_t nOld, const std::string& mark = "");
 
 // Reads the whole file `fd` from its start to its end as its file system holds it now (as
 // UncachedReads reads it), into `digest`: 0, or the system's error. Where `kept` is given, it

@@ -201,10 +201,10 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
   return 0;
 }
 
-void MarkBackup(int file, const std::string& name, const struct stat& backup) {
+bool MarkBackup(int file, const std::string& name, const struct stat& backup) {
   const std::string mark = MarkOf(name, backup);
-  Changing("fsetxattr",
-           [&] { return ::fsetxattr(file, kBackupMark, mark.data(), mark.size(), 0); });
+  return Changing("fsetxattr",
+                  [&] { return ::fsetxattr(file, kBackupMark, mark.data(), mark.size(), 0); }) == 0;
 }
 
 void UnmarkBackup(int file) {

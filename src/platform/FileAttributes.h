@@ -48,8 +48,9 @@ mode_t BackupMode(int file, const struct stat& st, const struct stat& backup);
 // which only one who may write it can set, naming the backup's file number and the time of its
 // last change, which nobody sets but the system (a file another user makes at that name later,
 // also on the same number, has a time of its own), so that a file of a backup's name planted by
-// another is not taken for it. Nothing where the file system keeps no such attribute.
-void MarkBackup(int file, const std::string& name, const struct stat& backup);
+// another is not taken for it. Whether it took the mark: not where the file system keeps no
+// such attribute (sshfs, FAT through FUSE).
+bool MarkBackup(int file, const std::string& name, const struct stat& backup);
 // Removes that mark (the old content no longer needed).
 void UnmarkBackup(int file);
 // Whether the open file `file` (open for reading) is marked so for the backup `name`, the file

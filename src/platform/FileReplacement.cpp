@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/BackupMark.h"
 #include "platform/ContentWrite.h"
 #include "platform/Exceptions.h"
 #include "platform/FileAttributes.h"
@@ -134,7 +136,7 @@ CMessageText CFileReplacement::Write(const void* data, std::size_t n) {
   return WriteAll(Handle(), data, n);
 }
 
-FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
+FilePath CFileReplacement::BackupPathOf(const FilePath& target, std::uint64_t nDocument) {
   int folder = -1;
   FilePath folderPath;
   std::string name;
@@ -146,11 +148,26 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
     // file as its backup (that file, as it was when the save made it), which only one who may
     // write the file can. A file of that name from anyone else holds nothing the file ever held,
     // whatever its group (in a folder with the set-group-ID bit every new file takes the
-    // folder's group, and a file moved in keeps its own).
+    // folder's group, and a file moved in keeps its own). Where the file system shows neither
+    // an access control list nor the mark (sshfs: the server keeps a list that it does not
+    // show), the file's own bytes tell, which only one who may write it can have written: the
+    // content its first bytes name as its old one (BackupMark.h), or the document it begins
+    // with; a file that holds exactly that content is taken, whoever made it, for it holds
+    // nothing but what the file held.
     const Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     const bool bFile = file.Get() >= 0 ? ::fstat(file.Get(), &st) == 0
                                        : ::fstatat(folder, name.c_str(), &st, 0) == 0;
+    std::optional<MarkedContent> held;
+    if (file.Get() >= 0 && nDocument > 0)
+      held = ContentOf(file.Get(), nDocument);
+    else if (file.Get() >= 0)
+      held = MarkedIn(file.Get());
+    const auto holds = [&](const char* entry, const struct stat& b) {
+      if (!held || static_cast<std::uint64_t>(b.st_size) != held->nLength) return false;
+      const Fd candidate(::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      return candidate.Get() >= 0 && ContentOf(candidate.Get(), held->nLength + 1) == held;
+    };
     DIR* dir = nullptr;
     if (const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
       dir = ::fdopendir(fd);
@@ -165,7 +182,8 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
       if (!IsBackupNameOf(entry->d_name, name, nRoom) ||
           ::fstatat(folder, entry->d_name, &b, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(b.st_mode) ||
           !(MayHaveWritten(file.Get(), st, b.st_uid) ||
-            (file.Get() >= 0 && IsMarkedBackup(file.Get(), entry->d_name, b))))
+            (file.Get() >= 0 && IsMarkedBackup(file.Get(), entry->d_name, b)) ||
+            holds(entry->d_name, b)))
         continue;
       if (backup.Empty() || b.st_mtim.tv_sec > newest.tv_sec ||
           (b.st_mtim.tv_sec == newest.tv_sec && b.st_mtim.tv_nsec > newest.tv_nsec)) {
@@ -224,10 +242,12 @@ SaveStep CFileReplacement::Decide(struct stat& st) {
         m_plan.Replacement(bKeeps, bKeeps && !CanCut(m_temp));
         break;
       }
-      case SaveStep::MakeBackup:
+      case SaveStep::MakeBackup: {
         LockForWritingInto(st);
-        m_plan.Backup(BackUp(st));
+        const bool bOwnerReads = BackUp(st);
+        m_plan.Backup(bOwnerReads, !m_mark.empty());
         break;
+      }
       case SaveStep::TryCut: m_plan.Cut(!Truncate()); break;
       case SaveStep::Refuse: throw FileFailure(m_plan.Refusal());
       default: return step;
@@ -498,14 +518,20 @@ bool CFileReplacement::BackUp(const struct stat& st) {
     Remove(m_backup, m_backupName);
     return false;
   }
-  // The file names its backup (BackupPathOf).
+  // The file names its backup (BackupPathOf): by an attribute, or where its file system keeps
+  // none, by the first bytes it is written over with (BackupMark.h).
   struct stat made {};
-  if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made);
+  if (::fstat(m_backup, &made) != 0 || !MarkBackup(m_file, m_backupName, made))
+    m_mark = HeadMarkOf({m_old.nLength, m_oldDigest});
   m_stage = Stage::Marked;
   return true;
 }
 
 bool CFileReplacement::Truncate() {
+  // A file that marks its backup in its first bytes is not emptied: written over at Commit, its
+  // head marked first. Whether the file system lets the save cut it is learnt from the backup,
+  // the save's own file beside it, cut to its own length.
+  if (!m_mark.empty()) return CanCut(m_backup, static_cast<off_t>(m_old.nLength));
   // From here a failure puts the old content back from the backup: said before the file is
   // emptied, so that a failed emptying is undone too. Through the descriptor the save opened
   // and checked, never by the name: on a share that shows no file numbers of its own (sshfs),
@@ -517,8 +543,8 @@ bool CFileReplacement::Truncate() {
   return false;
 }
 
-bool CFileReplacement::CanCut(int fd) {
-  if (Changing("ftruncate", [&] { return ::ftruncate(fd, 0); }) == 0) return true;
+bool CFileReplacement::CanCut(int fd, off_t nLength) {
+  if (Changing("ftruncate", [&] { return ::ftruncate(fd, nLength); }) == 0) return true;
   if (!RefusedOnOwnFile(errno)) Throw(errno);
   return false;
 }
@@ -600,9 +626,11 @@ bool CFileReplacement::MakeBackup(const struct stat& st, const std::optional<std
     if (access < 0) return false;
   }
   if (access != 0) Throw(access);
-  const CMessageText reason =
-      read ? CopyContent(*read, m_backup, &m_old) : CopyContent(m_file, m_backup, &m_old);
+  ContentHash hash;
+  const CMessageText reason = read ? CopyContent(*read, m_backup, &m_old, &hash)
+                                   : CopyContent(m_file, m_backup, &m_old, &hash);
   if (!reason.Empty()) throw FileFailure(reason);
+  m_oldDigest = hash.Digest();
   // Nothing is written into a file that no longer holds what the program last read or saved of
   // it: another program changed it, or put another file at its name (on a share whose server
   // follows a link at the name as it opens it, the save's descriptor may be another's file).
@@ -891,7 +919,7 @@ CMessageText CFileReplacement::WriteOver(int content, const std::optional<Conten
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
   m_stage = Stage::Changed;
-  if (way != SaveStep::CutByName) return WriteOverInOrder(content, m_file, nOld);
+  if (way != SaveStep::CutByName) return WriteOverInOrder(content, m_file, nOld, m_mark);
   if (const CMessageText reason = CutByName(file); !reason.Empty()) return reason;
   return CopyContent(content, m_file);
 }

@@ -22,10 +22,11 @@
 // passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h).
 // Written into the file, the file is read for its backup, cut and written only through the
 // descriptor the save opened and checked. The backup (BackupPathOf) takes its own name beside
-// the file only once whole; the file marks it as its backup, Commit() removes it once the new
-// content is on the disk, and the old content is put back from it where the writing fails. A
-// content written over the old goes into a file of the save's own first (WriteOverInOrder at
-// Commit()).
+// the file only once whole; the file marks it as its backup (by an attribute; where its file
+// system keeps none, by its first bytes as it is written over, never emptied: BackupMark.h),
+// Commit() removes it once the new content is on the disk, and the old content is put back from
+// it where the writing fails. A content written over the old goes into a file of the save's own
+// first (WriteOverInOrder at Commit()).
 // Through FUSE the file is closed before a new one is renamed over it, which FUSE would first
 // give a hidden name while it is open, the name showing no file meanwhile.
 // The reads. Each reads a file to its end from the file system itself (ReadBack of
@@ -59,7 +60,8 @@
 // File Save reads the old file twice where it replaces it, three times where it writes into it,
 // five times where it writes over it (another write: none, twice, three times), and what it
 // wrote once; elsewhere, where 2 reads nothing and 3 reads the descriptor, once less where it
-// writes into or over the file.
+// writes into or over the file. (Where the file system keeps no attribute for the backup's mark,
+// as sshfs, a save into the file writes over it: SavePlan.h.)
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits (a reader
@@ -77,6 +79,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,10 +140,13 @@ class CFileReplacement {
   // The path of the backup that a save written into `target` keeps beside the file while it
   // writes ("doc.qlx": "doc.backup.qlx", listed beside it by a "*.qlx" filter and opened as the
   // document it holds; "doc.backup.k3JdQ2.qlx" where another's file has that name), where a
-  // regular file of such a name is there that a save made (owned by the file's owner or by
-  // root, or marked by the file as its backup), the newest of them; else empty. A file that
-  // cannot be read after such a save was cut off has its old content there.
-  static FilePath BackupPathOf(const FilePath& target);
+  // regular file of such a name is there that a save made (owned by one who may write the file,
+  // or marked by the file as its backup) or that holds the content the file's first bytes name
+  // (BackupMark.h), the newest of them; else empty. A file that cannot be read after such a save
+  // was cut off has its old content there. Where `nDocument` is given, the file holds a document
+  // of that many bytes and more after it, as a save cut off as it writes the part beyond the old
+  // length leaves it: a file that holds that document is taken too.
+  static FilePath BackupPathOf(const FilePath& target, std::uint64_t nDocument = 0);
 
  private:
   // What the save has done that Discard() undoes.
@@ -210,11 +216,14 @@ class CFileReplacement {
   // through m_file just before, else it is read from m_file.
   bool MakeBackup(const struct stat& st, const std::optional<std::string>& read);
   // The file itself emptied through m_file for its new content: whether it is; false, the file
-  // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
+  // unchanged, where the file system refuses to change its size (RefusedOnOwnFile). A file that
+  // marks its backup in its first bytes (m_mark) stays as it is: whether the file system lets
+  // the save cut the backup.
   bool Truncate();
-  // Whether the file system lets the save cut the file `fd` to nothing; false where it refuses
-  // (RefusedOnOwnFile), FileFailure with the system's reason where the cut fails otherwise.
-  bool CanCut(int fd);
+  // Whether the file system lets the save cut the file `fd` to `nLength` bytes (nothing, or a
+  // length it has, which changes nothing); false where it refuses (RefusedOnOwnFile), FileFailure
+  // with the system's reason where the cut fails otherwise.
+  bool CanCut(int fd, off_t nLength = 0);
   // Whether no one but root and the user may change the way to the file's folder (FolderWay.h)
   // and rename the file `st` there (its owner may, where others may write the folder).
   bool FolderClosed(const struct stat& st) const;
@@ -232,12 +241,14 @@ class CFileReplacement {
   // The whole new content copied from `content` (taken over) into the file itself (a rename
   // refused).
   void WriteFrom(int content);
-  // The whole new content copied from `content` over the file's old content (WriteOverInOrder),
-  // which the file system does not let the save cut, the file first cut by its name where it is
-  // shorter and the plan lets it: empty, the system's reason, or the plan's where it refuses the
-  // lengths (nothing written then). Nothing is written where the plan has `content`, the
-  // replacement, renamed over the file instead (empty then). `held`: the file's content, where it
-  // was read through m_file just before (HoldsSeen).
+  // The whole new content copied from `content` over the file's old content (WriteOverInOrder,
+  // its first bytes the backup's mark where m_mark holds one), which the file system does not let
+  // the save cut, the file first cut by its name where it is shorter and the plan lets it; or,
+  // where the file marks its backup so, which it may cut, cut through m_file once marked: empty,
+  // the system's reason, or the plan's where it refuses the lengths (nothing written then).
+  // Nothing is written where the plan has `content`, the replacement, renamed over the file
+  // instead (empty then). `held`: the file's content, where it was read through m_file just
+  // before (HoldsSeen).
   CMessageText WriteOver(int content, const std::optional<ContentDigest>& held = std::nullopt);
   // Whether the file `fd` that the new content went into (-1: the file of the name alone), of
   // the name `name` beside the file (empty: none), holds what was written, as its file system
@@ -292,6 +303,9 @@ class CFileReplacement {
   std::string m_leftName;    // its temporary name, where it could not be removed while open
   FileSeen m_seen;           // the file as last seen before the save; once committed, after it
   ContentDigest m_old;       // written into the file: its old content, as the backup took it
+  std::string m_oldDigest;   // ... its SHA-256 digest (BackupMark.h)
+  std::string m_mark;        // ... the mark of its backup in its first bytes, where the file
+                             // system keeps no attribute for it (empty elsewhere)
   ContentDigest m_written;   // the new content written so far (Write)
 };
 

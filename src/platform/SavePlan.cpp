@@ -29,7 +29,10 @@ void SavePlan::Content(bool bHoldsSeen) {
   if (m_bCommitting) m_bComparedCommitting = true;
 }
 
-void SavePlan::Backup(bool bOwnerReads) { m_bOwnerReadsBackup = bOwnerReads; }
+void SavePlan::Backup(bool bOwnerReads, bool bMarkedInHead) {
+  m_bOwnerReadsBackup = bOwnerReads;
+  m_bMarkedInHead = bMarkedInHead;
+}
 
 void SavePlan::Cut(bool bRefused) { m_bCutRefused = bRefused; }
 
@@ -67,9 +70,10 @@ SaveStep SavePlan::Way() const {
   if (!m_bOwnerReadsBackup) return SaveStep::MakeBackup;
   if (!*m_bOwnerReadsBackup) return bReplacement ? SaveStep::Replace : SaveStep::Refuse;
   if (!m_bCutRefused) return SaveStep::TryCut;
-  if (!*m_bCutRefused) return SaveStep::WriteInto;
-  // Written over the old content: a shorter one needs the file cut by its name.
-  if (!m_nNew || *m_nNew >= *m_nOld) return SaveStep::WriteOver;
+  if (!*m_bCutRefused && !m_bMarkedInHead) return SaveStep::WriteInto;
+  // Written over the old content: a shorter one needs the file cut, through the save's
+  // descriptor where the file system lets it, else by its name.
+  if (!m_nNew || *m_nNew >= *m_nOld || !*m_bCutRefused) return SaveStep::WriteOver;
   if (!m_bFolderClosed) return SaveStep::CheckFolder;
   if (*m_bFolderClosed) return SaveStep::CutByName;
   return bReplacement ? SaveStep::Replace : SaveStep::Refuse;

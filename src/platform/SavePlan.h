@@ -31,6 +31,11 @@
 //   but root and the user may change its folder or a folder above it (FolderWay.h: no one else
 //   can put another file at the name meanwhile); elsewhere the replacement at hand takes the
 //   file's place, and without one the save refuses and leaves the file as it was.
+// - Where the file system keeps no attribute by which the file names its backup (sshfs), the file
+//   is never emptied: it names its backup in its first bytes as it is written over at Commit
+//   (BackupMark.h), so that an Open finds the backup in every state it passes through. Where the
+//   file system lets the save cut the file (learnt on the backup), a shorter content cuts it
+//   through the save's descriptor once those bytes are written.
 #pragma once
 
 #include <sys/types.h>
@@ -43,7 +48,8 @@ enum class SaveStep {
   FindFile,        // look for the file at the name: File()
   TryReplacement,  // make the new file that is to replace the file: Replacement()
   MakeBackup,      // copy the old content to a backup beside the file: Backup()
-  TryCut,          // cut the file through the save's descriptor: Cut()
+  TryCut,          // cut the file through the save's descriptor (where it names its backup
+                   // in its first bytes, only whether the file system lets it): Cut()
   CheckFolder,     // whether others may change the file's folder or a folder above it: Folder()
   CompareContent,  // whether the file at the name holds the content seen, read to its end from
                    // the file itself: Content()
@@ -53,7 +59,8 @@ enum class SaveStep {
               // (where the file system refuses that rename: RenameRefused())
   WriteInto,  // the new content goes into the file itself, cut
   WriteOver,  // the new content waits in a file of the save's own (the replacement where one is
-              // at hand), and Commit writes it over the old content (Lengths() first)
+              // at hand), and Commit writes it over the old content (Lengths() first), cut
+              // through the save's descriptor where shorter and the file system lets it
   CutByName,  // written over at Commit, the file first cut by opening its name
   Refuse,     // the file is left as it was: Refusal() says why
 };
@@ -71,8 +78,9 @@ class SavePlan {
   void Content(bool bHoldsSeen);
   // The new content is whole: Commit puts it in place next.
   void Committing() { m_bCommitting = true; }
-  // Whether the file's owner reads the backup as it was made.
-  void Backup(bool bOwnerReads);
+  // Whether the file's owner reads the backup as it was made, and whether the file names it in
+  // its first bytes (its file system keeps no attribute for that).
+  void Backup(bool bOwnerReads, bool bMarkedInHead = false);
   // Whether the file system refused to cut the file.
   void Cut(bool bRefused);
   // The file system refused the rename of the replacement over the file.
@@ -104,6 +112,7 @@ class SavePlan {
   std::optional<bool> m_bReplacementKeeps;
   bool m_bReplacementCutRefused = false;
   std::optional<bool> m_bOwnerReadsBackup;
+  bool m_bMarkedInHead = false;
   std::optional<bool> m_bCutRefused;
   bool m_bRenameRefused = false;
   std::optional<off_t> m_nOld, m_nNew;

@@ -250,14 +250,13 @@ std::vector<std::string> SettledEntries(const std::string& folder, const std::st
   }
 }
 
-bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
-                         const std::vector<gid_t>& groups, const std::string& groupFile) {
+bool CutOffOnceChanged(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
+                       const std::vector<gid_t>& groups, const std::string& groupFile) {
+  const std::vector<unsigned char> old = ReadBytes(path);
   return StatusWithGroupFile(groupFile, [&] {
            return RunAs(uid, groups, [&] {
-             bool bEmptied = false;
-             SetFileChangeHookForTesting([&](const char* what) {
-               if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
-               if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
+             SetFileChangeHookForTesting([&](const char*) {
+               if (ReadBytes(path) != old) ::_exit(3);
                return FileChange::make;
              });
              return doc.OnSaveDocument(FilePath(path)) != FALSE;

@@ -207,11 +207,14 @@ std::string WhyNoFuse();
 std::vector<std::string> SettledEntries(const std::string& folder, const std::string& watched = "");
 
 // Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
-// write into the file, which it emptied after the backup took its name: whether it was cut off
-// there. Where `groupFile` names a file, the save sees the user database's groups of it (over
-// /etc/group, in a mount namespace of its own), as the team's machine lists its members.
-bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
-                         const std::vector<gid_t>& groups, const std::string& groupFile = "");
+// call that changes a file once the file no longer holds its old content: at its first write
+// into the file, which it emptied after the backup took its name; where the file system keeps no
+// attribute by which the file names its backup, once it wrote the part beyond the old length or
+// its first bytes that name the backup. Whether it was cut off there. Where `groupFile` names a
+// file, the save sees the user database's groups of it (over /etc/group, in a mount namespace of
+// its own), as the team's machine lists its members.
+bool CutOffOnceChanged(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
+                       const std::vector<gid_t>& groups, const std::string& groupFile = "");
 
 // The backup that an Open of the damaged document `path` names as holding its previous content,
 // its one message; empty (the test failed) where it names none.

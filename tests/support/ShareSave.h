@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AccessList.h"
 #include "support/DocumentSaveSupport.h"
 #include "support/SftpShare.h"
 
@@ -83,6 +85,18 @@ class ShareSaveTest : public DocumentSaveTest {
     WriteText(path, content);
     ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  }
+  // The colleague's document `path` (the owner's, of her own group, 0644) with `content`, which
+  // only its access list lets the member write (a list the share does not show).
+  void PutListedDocument(const std::string& path, const std::vector<unsigned char>& content) {
+    WriteBytes(path, content);
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.ownerGroup), 0);
+    const std::string list = EncodeAcl({{kAclUserObj, 6, kAclNoId},
+                                        {kAclUser, 6, t.member},
+                                        {kAclGroupObj, 4, kAclNoId},
+                                        {kAclMask, 6, kAclNoId},
+                                        {kAclOther, 4, kAclNoId}});
+    ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0);
   }
   std::vector<gid_t> MembersGroups() const { return {t.memberGroup, t.team}; }
 
