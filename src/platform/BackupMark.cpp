@@ -65,6 +65,12 @@ std::optional<MarkedContent> MarkedIn(int fd) {
   return content;
 }
 
+MarkedContent ContentOf(const std::string& bytes) {
+  ContentHash hash;
+  hash.Add(bytes.data(), bytes.size());
+  return {hash.Length(), hash.Digest()};
+}
+
 std::optional<MarkedContent> ContentOf(int fd, std::uint64_t nBytes) {
   const UncachedReads uncached(fd);
   ContentHash hash;

@@ -52,3 +52,5 @@ std::optional<MarkedContent> MarkedIn(int fd);
 // The first `nBytes` bytes of the open file `fd` (fewer where it ends before) as the mark would
 // name them; nullopt where it cannot be read.
 std::optional<MarkedContent> ContentOf(int fd, std::uint64_t nBytes);
+// The bytes `bytes` so.
+MarkedContent ContentOf(const std::string& bytes);

@@ -9,7 +9,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/BackupMark.h"
 #include "platform/FileChangeHook.h"
 
 namespace {
@@ -54,10 +53,9 @@ CMessageText WriteAllAt(int fd, const char* data, std::size_t n, off_t at) {
 
 // Copies the `n` bytes at `at` of what `readAt` reads (as ReadAt: up to a count of bytes at a
 // place) into `to` at the same place (all there is there, where it ends before), a chunk at a
-// time: empty, or the system's reason. `read` and `hash` take the bytes copied.
+// time: empty, or the system's reason. `read` takes the bytes copied.
 template <class ReadAtFn>
-CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, ContentDigest* read,
-                         ContentHash* hash = nullptr) {
+CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, ContentDigest* read) {
   std::vector<char> chunk(kChunk);
   for (const off_t end = at + n; at < end;) {
     const ssize_t got =
@@ -65,7 +63,6 @@ CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, Cont
     if (got < 0) return CMessageText::ReasonOf(errno);
     if (got == 0) break;
     if (read != nullptr) read->Add(chunk.data(), static_cast<std::size_t>(got));
-    if (hash != nullptr) hash->Add(chunk.data(), static_cast<std::size_t>(got));
     if (const CMessageText reason = WriteAllAt(to, chunk.data(), static_cast<std::size_t>(got), at);
         !reason.Empty())
       return reason;
@@ -75,11 +72,10 @@ CMessageText CopyRangeOf(const ReadAtFn& readAt, int to, off_t at, off_t n, Cont
 }
 
 // The same from the file `from`.
-CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read,
-                       ContentHash* hash = nullptr) {
+CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read) {
   return CopyRangeOf(
       [from](char* data, std::size_t nMax, off_t place) { return ReadAt(from, data, nMax, place); },
-      to, at, n, read, hash);
+      to, at, n, read);
 }
 
 // Flushes `fd`, to which `needed` bytes were written, to the disk: empty, or the reason.
@@ -125,18 +121,16 @@ UncachedReads::~UncachedReads() {
   if (m_flags >= 0) ::fcntl(m_fd, F_SETFL, m_flags);
 }
 
-CMessageText CopyContent(int from, int to, ContentDigest* read, ContentHash* hash) {
+CMessageText CopyContent(int from, int to, ContentDigest* read) {
   const UncachedReads uncached(from);
   ContentDigest copied;
-  const CMessageText reason =
-      CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied, hash);
+  const CMessageText reason = CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied);
   if (!reason.Empty()) return reason;
   if (read != nullptr) *read = copied;
   return Flush(to, static_cast<off_t>(copied.nLength));
 }
 
-CMessageText CopyContent(const std::string& content, int to, ContentDigest* read,
-                         ContentHash* hash) {
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read) {
   const auto readAt = [&content](char* data, std::size_t nMax, off_t at) -> ssize_t {
     const auto from = static_cast<std::size_t>(at);
     const std::size_t n = from < content.size() ? std::min(nMax, content.size() - from) : 0;
@@ -145,7 +139,7 @@ CMessageText CopyContent(const std::string& content, int to, ContentDigest* read
   };
   ContentDigest copied;
   const CMessageText reason =
-      CopyRangeOf(readAt, to, 0, std::numeric_limits<off_t>::max(), &copied, hash);
+      CopyRangeOf(readAt, to, 0, std::numeric_limits<off_t>::max(), &copied);
   if (!reason.Empty()) return reason;
   if (read != nullptr) *read = copied;
   return Flush(to, static_cast<off_t>(copied.nLength));

@@ -11,8 +11,6 @@
 #include "platform/FileSeen.h"
 #include "platform/MessageText.h"
 
-class ContentHash;  // BackupMark.h
-
 // Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
 // could hide an error until later): empty on success, else the system's reason ("No space
 // left on device").
@@ -28,13 +26,11 @@ CMessageText WriteFailure(int fd, int error, off_t needed);
 // from their starts, `to` no longer than the content (made or emptied for it, or cut before; a
 // file system that refuses a change of the size is asked none), and flushes it to the disk:
 // empty on success, else the system's reason. Where `read` is given, it takes the digest of
-// what was copied, and so does `hash` where given. Neither file's offset moves.
-CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr,
-                         ContentHash* hash = nullptr);
+// what was copied. Neither file's offset moves.
+CMessageText CopyContent(int from, int to, ContentDigest* read = nullptr);
 // The same with the content `content`, which a read of a file kept (ReadBack), in the same
 // writes as from a file.
-CMessageText CopyContent(const std::string& content, int to, ContentDigest* read = nullptr,
-                         ContentHash* hash = nullptr);
+CMessageText CopyContent(const std::string& content, int to, ContentDigest* read = nullptr);
 
 // Writes the whole content of `content` over the file `file`, whose old content is `nOld` bytes
 // long, in an order that leaves the file, wherever the save is cut off, with its old content

@@ -519,10 +519,14 @@ bool CFileReplacement::BackUp(const struct stat& st) {
     return false;
   }
   // The file names its backup (BackupPathOf): by an attribute, or where its file system keeps
-  // none, by the first bytes it is written over with (BackupMark.h).
+  // none, by the first bytes it is written over with (BackupMark.h), which name the old content
+  // as the check read it, or as the backup holds it.
   struct stat made {};
-  if (::fstat(m_backup, &made) != 0 || !MarkBackup(m_file, m_backupName, made))
-    m_mark = HeadMarkOf({m_old.nLength, m_oldDigest});
+  if (::fstat(m_backup, &made) != 0 || !MarkBackup(m_file, m_backupName, made)) {
+    if (const std::optional<MarkedContent> old =
+            read ? ContentOf(*read) : ContentOf(m_backup, m_old.nLength))
+      m_mark = HeadMarkOf(*old);
+  }
   m_stage = Stage::Marked;
   return true;
 }
@@ -626,11 +630,9 @@ bool CFileReplacement::MakeBackup(const struct stat& st, const std::optional<std
     if (access < 0) return false;
   }
   if (access != 0) Throw(access);
-  ContentHash hash;
-  const CMessageText reason = read ? CopyContent(*read, m_backup, &m_old, &hash)
-                                   : CopyContent(m_file, m_backup, &m_old, &hash);
+  const CMessageText reason =
+      read ? CopyContent(*read, m_backup, &m_old) : CopyContent(m_file, m_backup, &m_old);
   if (!reason.Empty()) throw FileFailure(reason);
-  m_oldDigest = hash.Digest();
   // Nothing is written into a file that no longer holds what the program last read or saved of
   // it: another program changed it, or put another file at its name (on a share whose server
   // follows a link at the name as it opens it, the save's descriptor may be another's file).

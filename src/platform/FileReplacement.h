@@ -303,7 +303,6 @@ class CFileReplacement {
   std::string m_leftName;    // its temporary name, where it could not be removed while open
   FileSeen m_seen;           // the file as last seen before the save; once committed, after it
   ContentDigest m_old;       // written into the file: its old content, as the backup took it
-  std::string m_oldDigest;   // ... its SHA-256 digest (BackupMark.h)
   std::string m_mark;        // ... the mark of its backup in its first bytes, where the file
                              // system keeps no attribute for it (empty elsewhere)
   ContentDigest m_written;   // the new content written so far (Write)
