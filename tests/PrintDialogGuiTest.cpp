@@ -90,6 +90,12 @@ class PrintDialogTest : public AppFileTest {
     theApp.OnPageCommand(1);
   }
 
+  // How a print dialog is accepted: its Print button clicked, Enter, or the print dialog of the
+  // print preview's Print.
+  enum class Acceptance { Click, Enter, Preview };
+  // Print to File's check of its file before it prints (see the tests below that call it).
+  void CheckPrintToFileBeforeItPrints(Acceptance way);
+
   // The command `id` (File > Print, Print Preview, Print Setup), `drive` doing in its dialog
   // what the user does there; no message comes.
   void Run(int id, std::function<void(QDialog&)> drive) {
@@ -857,13 +863,13 @@ class UnwritableFile {
 };
 
 // Print to File checks its file in the print dialog before anything is written, as Qt's dialog
-// does, however the dialog is accepted (its Print button clicked, Enter, the print dialog of the
-// print preview's Print): onto an existing PDF it asks, no keeps the dialog open and the file as
-// it was, yes replaces it; onto a folder and onto a file that may not be written it says so and
+// does, however the dialog is accepted (one test for each way, so that the test programs' shards
+// share them out): onto an existing PDF it asks, no keeps the dialog open and the file as it
+// was, yes replaces it; onto a folder and onto a file that may not be written it says so and
 // keeps the dialog open, nothing written. (Before, the print server's guard had taken the
 // dialog's acceptance over: the PDF was replaced without a word, and a folder or a file that
 // may not be written failed only after the dialog, "Failed to print document." and the reason.)
-TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrints) {
+void PrintDialogTest::CheckPrintToFileBeforeItPrints(Acceptance way) {
   const std::string pdf = TempPath("older.pdf"), folder = TempPath("folder.pdf");
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   const std::string lockedFolder = TempPath("locked");
@@ -890,48 +896,54 @@ TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrints) {
                          " is not writable.\nPlease choose a different "
                          "file name.",
                      false});
-  enum class Way { Click, Enter, Preview };
-  for (const Way way : {Way::Click, Way::Enter, Way::Preview}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(way == Way::Click   ? "Print clicked: "
-                               : way == Way::Enter ? "Enter: "
-                                                   : "the preview: ") +
-                   c.label);
-      WriteText(pdf, "an older PDF");
-      std::string said;
-      bool bOpen = false;
-      const auto drive = [&](QDialog& w) {
-        ChoosePrintToFile(w, QString::fromStdString(c.file));
-        WhenDialogShows([&](QDialog& box) { said = AnswerMessageBox(box, c.answer); });
-        auto* pButtons = w.findChild<QDialogButtonBox*>();
-        ASSERT_NE(pButtons, nullptr);
-        if (way == Way::Click)
-          QTest::mouseClick(pButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        else
-          Press(w, Qt::Key_Return);
-        bOpen = w.isVisible();
-        if (bOpen) w.reject();  // kept open by the check
-      };
-      if (way == Way::Preview)
-        PrintFromPreview(drive);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteText(pdf, "an older PDF");
+    std::string said;
+    bool bOpen = false;
+    const auto drive = [&](QDialog& w) {
+      ChoosePrintToFile(w, QString::fromStdString(c.file));
+      WhenDialogShows([&](QDialog& box) { said = AnswerMessageBox(box, c.answer); });
+      auto* pButtons = w.findChild<QDialogButtonBox*>();
+      ASSERT_NE(pButtons, nullptr);
+      if (way == Acceptance::Click)
+        QTest::mouseClick(pButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
       else
-        Run(ID_FILE_PRINT, drive);
-      EXPECT_EQ(said, c.said);
-      EXPECT_EQ(bOpen, !c.bPrinted);
-      if (c.file == pdf && c.bPrinted) {
-        EXPECT_EQ(SheetCount(pdf), 5);
-      } else if (c.file == pdf) {
-        EXPECT_TRUE(ReadText(pdf) == "an older PDF") << "replaced";
-      }
+        Press(w, Qt::Key_Return);
+      bOpen = w.isVisible();
+      if (bOpen) w.reject();  // kept open by the check
+    };
+    if (way == Acceptance::Preview)
+      PrintFromPreview(drive);
+    else
+      Run(ID_FILE_PRINT, drive);
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(bOpen, !c.bPrinted);
+    if (c.file == pdf && c.bPrinted) {
+      EXPECT_EQ(SheetCount(pdf), 5);
+    } else if (c.file == pdf) {
+      EXPECT_TRUE(ReadText(pdf) == "an older PDF") << "replaced";
     }
-    EXPECT_TRUE(FolderEntries(folder).empty());
-    if (!locked.Path().empty()) {
-      EXPECT_TRUE(ReadText(locked.Path()) == "a PDF of another's") << "replaced";
-    }
+  }
+  EXPECT_TRUE(FolderEntries(folder).empty());
+  if (!locked.Path().empty()) {
+    EXPECT_TRUE(ReadText(locked.Path()) == "a PDF of another's") << "replaced";
   }
   EXPECT_EQ(m_server->JobsTaken(), 0);
   if (locked.Path().empty())
     GTEST_SKIP() << "no file that may not be written: root may mount no file system here";
+}
+
+TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrintsOnItsPrintButton) {
+  CheckPrintToFileBeforeItPrints(Acceptance::Click);
+}
+
+TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrintsOnEnter) {
+  CheckPrintToFileBeforeItPrints(Acceptance::Enter);
+}
+
+TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrintsInThePreviewsPrint) {
+  CheckPrintToFileBeforeItPrints(Acceptance::Preview);
 }
 
 }  // namespace
